@@ -1,0 +1,27 @@
+// The meeting point of the text platform and the graphics window: while graphics mode is on,
+// keys come from the window and snapshots are pictures. The graphics library registers these.
+#pragma once
+
+#include <string>
+
+#include "platform/keys.h"
+
+namespace tav {
+
+struct GraphicsBackEnd {
+  KeyCode (*readKey)();                          // waits for a window key (presents first)
+  bool (*keyWaiting)();                          // a window key is waiting
+  void (*flushKeys)();                           // discards the window's waiting keys
+  void (*present)();                             // shows the framebuffer (a pause begins)
+  bool (*writeSnapshot)(const std::string& png);  // the visible picture as a PNG file
+};
+
+// nullptr returns to text mode.
+void SetGraphicsBackEnd(const GraphicsBackEnd* backEnd);
+const GraphicsBackEnd* CurrentGraphicsBackEnd();
+
+// Sound: the graphics library installs a square-wave player when SDL audio opens.
+using TonePlayer = void (*)(int frequency_hz, int duration_ms);
+void SetTonePlayer(TonePlayer player);
+
+}  // namespace tav
