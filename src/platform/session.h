@@ -17,6 +17,21 @@ struct SessionOptions {
   std::vector<std::string> rest;   // the program's own arguments, in order
 };
 
+struct ProgramInfo {
+  const char* name;    // "TAV", "TAV.ovl"
+  const char* usage;   // the program's own arguments and options, for --help
+  const char* summary; // one line, for --help
+};
+
+// Parses the common options, leaving the program's own in rest. --help and --version print
+// and set exitNow; a bad option prints its message and sets exitNow with exitCode 2.
+struct ParsedOptions {
+  SessionOptions options;
+  bool exitNow = false;
+  int exitCode = 0;
+};
+ParsedOptions ParseSessionOptions(int argc, char** argv, const ProgramInfo& info);
+
 // Thrown when a headless run wants a key after its script has run out; main turns it into
 // "key script exhausted" on standard error and exit code 250.
 struct KeyScriptExhausted : std::runtime_error {
