@@ -20,8 +20,11 @@ struct GraphicsBackEnd {
 void SetGraphicsBackEnd(const GraphicsBackEnd* backEnd);
 const GraphicsBackEnd* CurrentGraphicsBackEnd();
 
-// Sound: the graphics library installs a square-wave player when SDL audio opens.
+// Sound: the graphics library installs a square-wave player when SDL audio opens. The player
+// starts a tone that stops by itself after duration_ms and returns at once; Tone does the
+// waiting. nullptr leaves tones silent.
 using TonePlayer = void (*)(int frequency_hz, int duration_ms);
 void SetTonePlayer(TonePlayer player);
+TonePlayer CurrentTonePlayer();
 
 }  // namespace tav

@@ -17,13 +17,15 @@ constexpr KeyCode AltC = 302, AltR = 275, AltMinus = 386, AltEquals = 387;
 constexpr KeyCode Home = 327, Up = 328, PgUp = 329, Left = 331, Right = 333, End = 335,
                   Down = 336, PgDn = 337, Ins = 338, Del = 339;
 constexpr KeyCode CtrlEnd = 373, CtrlHome = 375;
+constexpr KeyCode CtrlLeft = 371, CtrlRight = 372, CtrlPgUp = 388, CtrlPgDn = 374;
+constexpr KeyCode ShiftTab = 271;
 }  // namespace key
 
 // Waits for a key and returns it; presents the screen first.
 KeyCode ReadKey();
 // True when a key is waiting; never consumes it. Key-script keys are never "waiting".
 bool KeyWaiting();
-// Discards the keys already waiting.
+// Discards the keys already waiting (never a key of the script).
 void FlushKeys();
 
 }  // namespace tav

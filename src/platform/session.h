@@ -2,8 +2,10 @@
 // --keys SCRIPT, --headless, --snapshots DIR, --help, --version.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/keys.h"
@@ -14,7 +16,7 @@ struct SessionOptions {
   std::string keysPath;            // --keys
   bool headless = false;           // --headless
   std::string snapshotsDir;        // --snapshots
-  std::vector<std::string> rest;   // the program's own arguments, in order
+  std::vector<std::string> rest;   // the program's own arguments, in order, as code page 866
 };
 
 struct ProgramInfo {
@@ -23,8 +25,9 @@ struct ProgramInfo {
   const char* summary; // one line, for --help
 };
 
-// Parses the common options, leaving the program's own in rest. --help and --version print
-// and set exitNow; a bad option prints its message and sets exitNow with exitCode 2.
+// Parses the common options wherever they stand (up to "--"), leaving the program's own in
+// rest, converted from UTF-8 to code page 866. --help and --version print and set exitNow;
+// a bad option prints its message and sets exitNow with exitCode 2.
 struct ParsedOptions {
   SessionOptions options;
   bool exitNow = false;
@@ -39,22 +42,46 @@ struct KeyScriptExhausted : std::runtime_error {
 };
 constexpr int kExitKeyScriptExhausted = 250;
 
+// Reads a key script file (UTF-8); throws std::runtime_error saying what is wrong.
+std::vector<KeyCode> ReadKeyScriptFile(const std::string& path);
+
 // Parses a key script ("Enter F4 \"12.5\" S-F1 A-minus N"); throws std::invalid_argument
 // naming the bad token.
 std::vector<KeyCode> ParseKeyScript(const std::string& script);
 // The script notation of one key ("F1", "S-F10", "A-c", "Enter", "7"); empty when it has none.
 std::string KeyName(KeyCode key);
 
-// Starts the session: in memory when headless, else on the terminal. Keys of the script come first.
+// Starts the session: in memory when headless, else on the terminal. Keys of the script come
+// first. Throws std::runtime_error when there is no terminal to take or the snapshot folder
+// cannot be made.
 void StartSession(const SessionOptions& options, const std::vector<KeyCode>& script);
-// Tests: a headless session with these keys and no snapshots.
+// Tests: a headless session with these keys, no snapshots and a blank screen.
 void StartHeadlessSession(const std::vector<KeyCode>& script);
-// Gives the terminal back (also done at exit and on SIGTERM/SIGHUP).
+// Gives the terminal back and writes the lines of WriteStderrAtEnd (also done at exit and on
+// SIGTERM/SIGHUP/SIGINT).
 void EndSession();
 bool IsHeadless();
+// The options the session was started with (snapshot folder, headless) for child runs.
+const SessionOptions& CurrentSessionOptions();
 
-// Hands the terminal over for a child program and takes it back (the screen redrawn whole).
+// A message shown just before the program ends without waiting for a key (code page 866):
+// leaving curses mode takes the screen away, so it goes to standard error once the terminal
+// has been given back.
+void WriteStderrAtEnd(std::string_view text);
+
+// Hands the terminal over for a child program; it is taken back by ResumeTerminal or by the
+// next presentation (a key read or awaited, a pause), and the screen then redrawn whole.
+// RunProgram and RunCommandInterpreter call SuspendTerminal themselves, so output written to
+// standard output after them (WriteStandardOutput) appears on the terminal's own screen.
 void SuspendTerminal();
 void ResumeTerminal();
+
+// The whole life of a program: parses the options (prepare may change them, e.g. --batch
+// makes the run headless), reads the key script, starts the session, runs body, ends the
+// session. A headless run that wants a key after its script writes "key script exhausted"
+// to standard error and ends with 250; a session that cannot start ends with 1.
+int RunMain(int argc, char** argv, const ProgramInfo& info,
+            const std::function<int(const SessionOptions&)>& body,
+            const std::function<void(SessionOptions&)>& prepare = nullptr);
 
 }  // namespace tav

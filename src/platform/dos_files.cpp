@@ -1,0 +1,131 @@
+// Files and directories with DOS name rules: '\' separators, names blind to letter case,
+// listings sorted by name ignoring case.
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
+
+namespace fs = std::filesystem;
+
+namespace tav {
+
+// A host name (UTF-8) folded for comparison: letters of code page 866 in upper case,
+// anything else as it is.
+static std::u32string FoldedName(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = cp866_detail::DecodeUtf8(utf8.data(), utf8.size(), i);
+    const int code = UnicodeToCp866(c);
+    out += code < 0 ? c : kCp866Glyphs[Cp866Upper(static_cast<unsigned char>(code))];
+  }
+  return out;
+}
+
+static bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The entries of a folder, sorted by name ignoring case (then by bytes).
+static std::vector<std::string> SortedEntries(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const auto fa = FoldedName(a), fb = FoldedName(b);
+    return fa != fb ? fa < fb : a < b;
+  });
+  return names;
+}
+
+std::string HostPath(std::string_view dosPath) {
+  std::string text = Cp866ToUtf8(dosPath);
+  std::replace(text.begin(), text.end(), '\\', '/');
+  if (text.empty() || Exists(text)) return text;
+  fs::path result = text[0] == '/' ? fs::path("/") : fs::path();
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = text.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    fs::path exact = result / part;
+    if (part != "." && part != ".." && !Exists(exact)) {
+      const auto folded = FoldedName(part);
+      for (const std::string& name : SortedEntries(result))
+        if (FoldedName(name) == folded) {
+          exact = result / name;
+          break;
+        }
+    }
+    result = exact;
+  }
+  if (!text.empty() && text.back() == '/') result /= "";
+  return result.string();
+}
+
+// DOS wildcards, case-blind: '*' any run of characters, '?' any one.
+static bool Matches(const std::u32string& pattern, const std::u32string& name) {
+  std::size_t p = 0, n = 0, starP = std::u32string::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == U'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::u32string::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> FindFiles(std::string_view dosPattern, int attributeMask) {
+  const std::size_t slash = dosPattern.find_last_of("\\/");
+  const std::string_view folderText =
+      slash == std::string_view::npos ? std::string_view() : dosPattern.substr(0, slash + 1);
+  const std::string namePattern = Cp866ToUtf8(
+      slash == std::string_view::npos ? dosPattern : dosPattern.substr(slash + 1));
+  const fs::path folder = folderText.empty() ? fs::path() : fs::path(HostPath(folderText));
+  // "*.*" is every name, also one without a point, as on DOS.
+  const bool all = namePattern == "*.*" || namePattern == "*";
+  const auto pattern = FoldedName(namePattern);
+  std::vector<std::string> found;
+  for (const std::string& name : SortedEntries(folder)) {
+    std::error_code ec;
+    const bool isDirectory = fs::is_directory(folder / name, ec);
+    if (!(attributeMask & (isDirectory ? kAttrDirectory : kAttrFile))) continue;
+    const std::string dosName = Utf8ToCp866(name);
+    if (Cp866ToUtf8(dosName) != name) continue;  // not spelt in code page 866
+    if (all || Matches(pattern, FoldedName(name))) found.push_back(dosName);
+  }
+  return found;
+}
+
+bool FileExists(std::string_view dosPath) { return !dosPath.empty() && Exists(HostPath(dosPath)); }
+
+bool MakeDirectory(std::string_view dosPath) {
+  const std::string path = HostPath(dosPath);
+  std::error_code ec;
+  fs::create_directory(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+bool DeleteFile(std::string_view dosPath) {
+  const std::string path = HostPath(dosPath);
+  std::error_code ec;
+  if (!Exists(path)) return true;
+  return fs::remove(path, ec) && !ec;
+}
+
+}  // namespace tav

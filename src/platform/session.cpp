@@ -1,0 +1,220 @@
+// The session both programs' main functions run in: common options, key script, the choice
+// of terminal or headless back end, and the lines kept for standard error.
+#include "platform/session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp866.h"
+#include "platform/session_state.h"
+#include "platform/terminal.h"
+#include "platform/text_screen.h"
+
+#ifndef TAV_VERSION
+#define TAV_VERSION "unknown"
+#endif
+
+namespace tav {
+
+namespace detail {
+SessionState& Session() {
+  static SessionState state;
+  return state;
+}
+}  // namespace detail
+
+static void PrintHelp(const ProgramInfo& info) {
+  std::printf(
+      "Usage: %s [--keys SCRIPT] [--headless] [--snapshots DIR] %s\n"
+      "%s\n\n"
+      "  --keys SCRIPT    type the keys of SCRIPT first, then read the user's\n"
+      "  --headless       no terminal and no window; keys only from --keys\n"
+      "  --snapshots DIR  write the visible screen into DIR before every key read\n"
+      "  --help           show this help and exit\n"
+      "  --version        show the version and exit\n",
+      info.name, info.usage, info.summary);
+}
+
+ParsedOptions ParseSessionOptions(int argc, char** argv, const ProgramInfo& info) {
+  ParsedOptions parsed;
+  SessionOptions& o = parsed.options;
+  bool optionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (optionsEnd) {
+      o.rest.push_back(Utf8ToCp866(arg));
+      continue;
+    }
+    // An option with a value: "--keys FILE" or "--keys=FILE".
+    const auto takeValue = [&](const char* name, std::string& value) {
+      const std::string n = name;
+      if (arg == n) {
+        if (i + 1 >= argc) {
+          std::fprintf(stderr, "%s: %s needs a value\n", info.name, name);
+          parsed.exitNow = true;
+          parsed.exitCode = 2;
+        } else {
+          value = argv[++i];
+        }
+        return true;
+      }
+      if (arg.rfind(n + "=", 0) == 0) {
+        value = arg.substr(n.size() + 1);
+        return true;
+      }
+      return false;
+    };
+    if (arg == "--") {
+      optionsEnd = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help") {
+      PrintHelp(info);
+      parsed.exitNow = true;
+      return parsed;
+    } else if (arg == "--version") {
+      std::printf("%s %s\n", info.name, TAV_VERSION);
+      parsed.exitNow = true;
+      return parsed;
+    } else if (takeValue("--keys", o.keysPath) || takeValue("--snapshots", o.snapshotsDir)) {
+      if (parsed.exitNow) return parsed;
+    } else {
+      o.rest.push_back(Utf8ToCp866(arg));
+    }
+  }
+  return parsed;
+}
+
+std::vector<KeyCode> ReadKeyScriptFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read key script " + path + ": " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return ParseKeyScript(text.str());
+  } catch (const std::invalid_argument& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+}
+
+// Lines for standard error, kept in a fixed buffer that a signal handler can still write.
+static char pendingStderr[16384];
+static std::size_t pendingStderrLength = 0;
+
+void WriteStderrAtEnd(std::string_view text) {
+  const std::string line = Cp866ToUtf8(text) + "\n";
+  const std::size_t room = sizeof pendingStderr - pendingStderrLength;
+  const std::size_t n = line.size() < room ? line.size() : room;
+  std::memcpy(pendingStderr + pendingStderrLength, line.data(), n);
+  pendingStderrLength += n;
+}
+
+namespace detail {
+// Async-signal-safe: only write(2).
+void WritePendingStderr() {
+  std::size_t done = 0;
+  while (done < pendingStderrLength) {
+    const ssize_t n = write(STDERR_FILENO, pendingStderr + done, pendingStderrLength - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  pendingStderrLength = 0;
+}
+}  // namespace detail
+
+void EndSession() {
+  detail::SessionState& s = detail::Session();
+  if (s.terminal) {
+    detail::StopTerminal();
+    s.terminal = false;
+  }
+  std::fflush(stdout);
+  detail::WritePendingStderr();
+}
+
+void StartSession(const SessionOptions& options, const std::vector<KeyCode>& script) {
+  EndSession();
+  static bool atExitSet = false;
+  if (!atExitSet) {
+    std::atexit(EndSession);
+    atExitSet = true;
+  }
+  detail::SessionState& s = detail::Session();
+  s = detail::SessionState{};
+  s.options = options;
+  s.headless = options.headless;
+  s.script.assign(script.begin(), script.end());
+  if (!options.snapshotsDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.snapshotsDir, ec);
+    if (ec) throw std::runtime_error("cannot make " + options.snapshotsDir + ": " + ec.message());
+  }
+  if (!s.headless) {
+    std::string error;
+    if (!detail::StartTerminal(&error)) throw std::runtime_error(error);
+    s.terminal = true;
+  }
+}
+
+void StartHeadlessSession(const std::vector<KeyCode>& script) {
+  Screen() = TextScreen{};
+  SessionOptions options;
+  options.headless = true;
+  StartSession(options, script);
+}
+
+bool IsHeadless() { return detail::Session().headless; }
+
+const SessionOptions& CurrentSessionOptions() { return detail::Session().options; }
+
+void SuspendTerminal() {
+  if (detail::Session().terminal) detail::SuspendTerminalMode();
+}
+
+void ResumeTerminal() {
+  if (detail::Session().terminal) detail::ResumeTerminalMode();
+}
+
+int RunMain(int argc, char** argv, const ProgramInfo& info,
+            const std::function<int(const SessionOptions&)>& body,
+            const std::function<void(SessionOptions&)>& prepare) {
+  ParsedOptions parsed = ParseSessionOptions(argc, argv, info);
+  if (parsed.exitNow) return parsed.exitCode;
+  SessionOptions& options = parsed.options;
+  if (prepare) prepare(options);
+  std::vector<KeyCode> script;
+  try {
+    if (!options.keysPath.empty()) script = ReadKeyScriptFile(options.keysPath);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", info.name, e.what());
+    return 2;
+  }
+  try {
+    StartSession(options, script);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", info.name, e.what());
+    return 1;
+  }
+  int code;
+  try {
+    code = body(options);
+  } catch (const KeyScriptExhausted& e) {
+    EndSession();
+    std::fprintf(stderr, "%s\n", e.what());
+    return kExitKeyScriptExhausted;
+  } catch (const std::exception& e) {
+    EndSession();
+    std::fprintf(stderr, "%s: %s\n", info.name, e.what());
+    return 1;
+  }
+  EndSession();
+  return code;
+}
+
+}  // namespace tav

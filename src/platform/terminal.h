@@ -1,0 +1,29 @@
+// The terminal back end on ncursesw (internal to the platform): presents the text screen,
+// decodes the terminal's input, and gives the terminal back in order.
+#pragma once
+
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/text_screen.h"
+
+namespace tav::detail {
+
+// Takes the terminal; false with errorText when there is none to take.
+bool StartTerminal(std::string* errorText);
+// Gives the terminal back; nothing when it was not taken.
+void StopTerminal();
+
+// Sends the cells changed since the last presentation, the cursor and its shape.
+void PresentTerminal(const TextScreen& screen);
+// Presents and waits for a key of the terminal.
+KeyCode TerminalReadKey(const TextScreen& screen);
+bool TerminalKeyWaiting();
+void FlushTerminalKeys();
+
+// Hands the terminal over to a child program; it is taken back by ResumeTerminalMode or by
+// the next presentation, and then redrawn whole.
+void SuspendTerminalMode();
+void ResumeTerminalMode();
+
+}  // namespace tav::detail
