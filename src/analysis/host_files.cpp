@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/cp866.h"
 #include "platform/dos.h"
 
 namespace tav {
 
-std::string AnalysisHostPath(const std::string& dosPath) { return HostPath(Cp866ToUtf8(dosPath)); }
+std::string AnalysisHostPath(const std::string& dosPath) { return HostPath(dosPath); }
 
 int DosErrorCode(int errnoValue, bool writing, const std::string& hostPath) {
   switch (errnoValue) {
