@@ -84,3 +84,43 @@ TEST(Real48, DivisionFailures) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// The rule written out plainly: scale the significand to 40 bits, add one half, truncate.
+double ReferenceRound(long double x) {
+  if (x == 0) return 0;
+  int exponent;
+  const long double m = std::frexp(std::fabs(x), &exponent);  // [0.5, 1)
+  long double q = std::floor(std::ldexp(m, 40) + 0.5L);
+  const long double v = std::ldexp(q, exponent - 40);
+  if (v < std::ldexp(1.0L, -128)) return 0;
+  return static_cast<double>(x < 0 ? -v : v);
+}
+
+TEST(Real48, AgreesWithThePlainRuleOnManyValues) {
+  std::uint64_t state = 12345;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = next();
+    long double x = std::ldexp(static_cast<long double>(bits | (std::uint64_t{1} << 63)),
+                               static_cast<int>(next() % 240) - 64 - 120);
+    if (i % 3 == 0) {  // ties and near-ties: 41 significant bits, then a nudge
+      x = std::ldexp(static_cast<long double>((bits >> 23) | (std::uint64_t{1} << 40) | 1),
+                     static_cast<int>(next() % 200) - 140);
+      if (i % 2) x = std::nextafter(x, (i % 4) ? 0.0L : 1e300L);
+    }
+    if (next() & 1) x = -x;
+    if (std::fabs(x) >= std::ldexp(1.0L, 127)) continue;
+    ASSERT_EQ(Real48(x).ToDouble(), ReferenceRound(x)) << static_cast<double>(x);
+  }
+}
+
+}  // namespace
+}  // namespace tav
