@@ -27,27 +27,28 @@ struct RunFiles {
   DiagramFiles work;
 };
 
-// Adds "элемент e: " to a floating-point failure of the element's matrices.
+// Adds where it happened to a stop raised below the reader: the data file, the line of the
+// element (or load) and the element number.
 template <typename F>
-void ForElement(int e, F&& step) {
+void InElement(const std::string& where, int e, F&& step) {
   try {
     step();
   } catch (const RunTimeError& error) {
-    if (error.code != exit_code::kDivisionByZero && error.code != exit_code::kOverflow &&
-        error.code != exit_code::kInvalidOperation)
-      throw;
+    const std::string message = error.what();
+    if (message.rfind(where, 0) == 0) throw;  // the reader named it already
     throw RunTimeError(error.code,
-                       std::string("элемент "_cp) + std::to_string(e) + ": " + error.what());
+                       where + std::string("элемент "_cp) + std::to_string(e) + ": " + message);
   }
 }
 
 void ElementPass(AnalysisModel& model, RunFiles& files, BandMatrix& band, const RunHooks& hooks) {
   WriteElementHeader(files.report);
   for (int e = 1; e <= model.ne; ++e) {
+    const std::string where = WhereInFile(files.data, files.data.line);
     ReadElementLine(model, files.data, files.report, e);
     if (hooks.elementRead) hooks.elementRead(model, e);
     const int ni = model.elemNi[e], nj = model.elemNj[e];
-    ForElement(e, [&] {
+    InElement(where, e, [&] {
       const long double dx = model.nodeX[nj] - model.nodeX[ni];
       const long double dy = model.nodeY[nj] - model.nodeY[ni];
       model.elemLength[e] = R(std::sqrt(dx * dx + dy * dy));
@@ -91,7 +92,7 @@ void LoadPass(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
                              std::string("нагрузка на элемент "_cp) + std::to_string(load.e) +
                              std::string(": номер вне пределов 1..500"_cp));
     current = load.e;
-    ForElement(load.e, [&] {
+    InElement(WhereInFile(files.data, load.line), load.e, [&] {
       AddEquivalentLoads(load.t, load.qy, load.qx, model.elemLength[load.e], terms);
     });
   }
@@ -135,7 +136,11 @@ int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHook
   ElementPass(model, files, band, hooks);
   LoadPass(model, files, hooks);
   if (model.loadedElementCount > 0) AddLoadTerms(model, files.work);
-  ApplyPrescribed(band, model);
+  try {
+    ApplyPrescribed(band, model);
+  } catch (const RunTimeError& error) {
+    throw RunTimeError(error.code, files.data.name + ": " + error.what());
+  }
 
   if (hooks.calculationPrompt && !hooks.calculationPrompt()) {
     band = BandMatrix();

@@ -57,8 +57,7 @@ void AssembleElement(BandMatrix& band, const AnalysisModel& model, int e, const 
   for (int node : {ni, nj})
     if (node > model.nn)
       throw RunTimeError(exit_code::kRangeError,
-                         std::string("элемент "_cp) + std::to_string(e) +
-                             std::string(": узел "_cp) + std::to_string(node) +
+                         std::string("узел "_cp) + std::to_string(node) +
                              std::string(" больше числа узлов "_cp) + std::to_string(model.nn));
   const int nodes[2] = {ni, nj};
   for (int first = 0; first < 2; ++first)

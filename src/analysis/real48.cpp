@@ -1,6 +1,9 @@
 // Real48 bytes and its run-time errors.
 #include "analysis/real48.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "analysis/run_time_error.h"
 #include "platform/cp866.h"
 

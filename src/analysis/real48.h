@@ -6,9 +6,7 @@
 
 #include <array>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace tav {
 
@@ -39,33 +37,26 @@ inline Real48 R(long double x) { return Real48(x); }
 // a / b, with b = 0 as run-time error 200 (207 when a is 0 too, the 0/0 of a zero-length bar).
 long double Divide(long double a, long double b);
 
-// The x87 long double: 64-bit significand with explicit integer bit, 15-bit biased exponent.
+// Rounds to 40 significant bits in x87 registers, without taking the number apart in memory:
+// Veltkamp's split c - (c - x) with c = (2^24 + 1)·x keeps the upper 40 of the 64 bits,
+// rounded to nearest. A value that fits 41 bits but not 40 is an exact tie, which goes away
+// from zero.
 inline double Real48::Round(long double x) {
-  struct Bits {
-    std::uint64_t mantissa;
-    std::uint16_t signExponent;
-  } bits{};
-  std::memcpy(&bits, &x, 10);
-  int exponent = bits.signExponent & 0x7FFF;
-  if (exponent == 0 || bits.mantissa == 0) return 0.0;  // zero, -0 and denormals
-  if (exponent == 0x7FFF) Fail(x);
-  // Keep 40 significant bits (bits 63..24): add half of the last kept bit, truncate.
-  std::uint64_t m = bits.mantissa + (std::uint64_t{1} << 23);
-  if (m < bits.mantissa) {  // carry out of the significand
-    m = std::uint64_t{1} << 63;
-    ++exponent;
+  constexpr long double kSplit40 = 16777217.0L;  // 2^24 + 1
+  constexpr long double kSplit41 = 8388609.0L;   // 2^23 + 1
+  constexpr long double kOverflow = 0x1p127L;    // biased exponent 256
+  constexpr long double kSmallest = 0x1p-128L;   // biased exponent 1
+  if (!(x < kOverflow && x > -kOverflow)) Fail(x);  // also NaN and infinities
+  const long double c = kSplit40 * x;
+  long double hi = c - (c - x);
+  const long double d = x - hi;
+  if (d != 0) {
+    const long double c41 = kSplit41 * x;
+    if (c41 - (c41 - x) == x && (d > 0) == (x > 0)) hi += 2 * d;
   }
-  m &= ~((std::uint64_t{1} << 24) - 1);
-  // Real48 biased exponent = unbiased + 129, valid 1..255.
-  const int unbiased = exponent - 16383;
-  if (unbiased + 129 <= 0) return 0.0;
-  if (unbiased + 129 > 255) Fail(x);
-  const std::uint64_t sign = (bits.signExponent & 0x8000) ? std::uint64_t{1} << 63 : 0;
-  const std::uint64_t d = sign | (static_cast<std::uint64_t>(unbiased + 1023) << 52) |
-                          ((m << 1) >> 12);
-  double out;
-  std::memcpy(&out, &d, 8);
-  return out;
+  if (!(hi < kOverflow && hi > -kOverflow)) Fail(x);
+  if (hi < kSmallest && hi > -kSmallest) return 0.0;
+  return static_cast<double>(hi);
 }
 
 }  // namespace tav
