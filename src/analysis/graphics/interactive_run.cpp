@@ -81,7 +81,7 @@ void ElementRead(const AnalysisModel& model, int e) {
 }
 
 void LoadRead(const AnalysisModel& model, int e, Real48 qy) {
-  DrawDistributedLoad(model, e, qy, 0);
+  DrawDistributedLoad(model, e, qy.ToDouble(), 0);
 }
 
 bool CalculationPrompt() {
