@@ -166,6 +166,7 @@ void IntegerEntry(std::string_view prompt, int row, int column, int width,
         return;
       }
       Beep(kRefusalTone_hz, kRefusalTone_ms);
+      untouched = true;  // the refused value is replaced by what is typed next
       continue;
     }
     if (k == key::Backspace) {

@@ -45,8 +45,9 @@ bool YesNoQuestion(std::string_view prompt, int row, int column, unsigned char a
 
 // The integer entry: prompt at an absolute position, a field of width characters after it
 // holding value's current text. Digits and a leading minus; the first of them typed replaces
-// the field; Backspace deletes. Enter accepts a value within lowest..highest (the field as it
-// stands); one outside, or no number, gives a tone and the entry stays. Esc sets escaped and
+// the field (also after a refusal); Backspace deletes. Enter accepts a value within
+// lowest..highest (the field as it stands); one outside, or no number, gives a tone and the
+// entry stays. Esc sets escaped and
 // leaves value unchanged.
 void IntegerEntry(std::string_view prompt, int row, int column, int width,
                   unsigned char promptAttr, unsigned char fieldAttr, int lowest, int highest,
