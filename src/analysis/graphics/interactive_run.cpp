@@ -32,7 +32,12 @@ bool OpenFailed(const std::string& message, std::string& dataName) {
 void MatrixTooLarge(const std::string& title, const std::vector<std::string>& lines) {
   SetTextAttribute(kMessageAttr);
   FramedWindow(5, 5, 75, 13, std::string_view(title).substr(0, 80));
-  for (const std::string& line : lines) WriteLine(line);
+  // One line per row from the window's top; the last row is written without a line end, so
+  // that the window never scrolls.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    GotoXY(1, static_cast<int>(i) + 1);
+    WriteText(lines[i]);
+  }
   WaitKey();
   ClearCommandTail();
 }
@@ -132,8 +137,15 @@ int AfterReport(AnalysisModel& model, DiagramFiles& files) {
 
 }  // namespace
 
+// Leaving graphics mode sets the text mode again, which clears the screen as the video mode
+// switch did: messages that follow stand on an empty screen, from its top.
 void LeaveGraphics() {
-  if (InGraphicsMode()) CloseGraph();
+  if (!InGraphicsMode()) return;
+  CloseGraph();
+  SetTextAttribute(0x07);
+  SetTextWindow(1, 1, 80, 25);
+  ClearTextWindow();
+  SetTextAttribute(kMessageAttr);
 }
 
 RunHooks InteractiveHooks() {
