@@ -25,12 +25,19 @@ int previewStep = 20;  // kept between uses
 
 double Scale() { return Settings().UserScale * Fit().FitScale; }
 
-// Liang-Barsky: cuts the segment to the box; false when nothing of it lies inside.
+// Lines are cut a little outside the screen: what lies beyond it is never seen, and a far
+// end would cost thousands of clipped pixels.
+constexpr double kClipMargin = 8;
+
+// Liang-Barsky: cuts the segment to the box around the screen; false when nothing of it
+// lies inside.
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
+  const double left = -kClipMargin, top = -kClipMargin;
+  const double right = GetMaxX() + kClipMargin, bottom = GetMaxY() + kClipMargin;
   double t0 = 0, t1 = 1;
   const double dx = x2 - x1, dy = y2 - y1;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - kPixelMin, kPixelMax - x1, y1 - kPixelMin, kPixelMax - y1};
+  const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;

@@ -1,8 +1,8 @@
 // The frame view: the mapping of model coordinates to the screen (FitFrame, ScreenX,
 // ScreenY), the picture of the model (element lines, nodes, supports, hinges, nodal loads,
 // distributed loads) and ModelPreview, in which the user moves and zooms it until Enter.
-// Pixel coordinates beyond the 16-bit range are clipped, never wrapped: lines are cut at that
-// range with their direction kept, single points are held at its ends.
+// Pixel coordinates beyond the 16-bit range are clipped, never wrapped: lines are cut just
+// outside the screen with their direction kept, single points are held at the range's ends.
 #pragma once
 
 #include <string>
@@ -27,7 +27,7 @@ int ScreenX(double x);
 int ScreenY(double y);
 // Line between the mapped points.
 void ModelLine(double x1, double y1, double x2, double y2);
-// A line between pixel positions given as reals, cut at the 16-bit range.
+// A line between pixel positions given as reals, cut just outside the screen.
 void ClippedLine(double x1, double y1, double x2, double y2);
 
 void ModelPreview(const AnalysisModel& model);
