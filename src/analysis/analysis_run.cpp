@@ -2,6 +2,7 @@
 #include "analysis/analysis_run.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "analysis/band_matrix.h"
 #include "analysis/band_solver.h"
@@ -81,6 +82,10 @@ void LoadPass(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
     const LoadLine load = ReadLoadLine(files.data, files.report);
     if (hooks.loadRead && load.e != 0 && load.qy != 0) hooks.loadRead(model, load.e, load.qy);
     if (current != 0 && load.e != current) {
+      if (model.loadedElementCount == INT16_MAX)  // the count must not wrap to negative
+        throw RunTimeError(exit_code::kRangeError,
+                           WhereInFile(files.data, load.line) +
+                               std::string("более 32767 групп строк нагрузки"_cp));
       AppendLoadTerms(files.work, static_cast<std::int16_t>(current), terms);
       ++model.loadedElementCount;
       terms = Vector6{};
