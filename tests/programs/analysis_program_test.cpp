@@ -246,6 +246,30 @@ TEST(AnalysisProgram, MalformedDataFilesEndWithTheirExitCodes) {
   }
 }
 
+TEST(AnalysisProgram, AFileCutInATypeFiveLineReadsTheMissingNumbersAsZero) {
+  // The cantilever as a type 5 element whose coefficient line ends after a2.
+  std::vector<std::string> lines = With(Cantilever(), 11, "1 2 5 1 ");
+  lines[12] = "5 1000 1 1000";
+  lines.push_back("1 2000 20");
+  Workspace w("type5");
+  std::string cut = Join(lines);
+  cut.resize(cut.size() - 2);  // no line end after "20"
+  WriteFile(w.Data("T.dat"), cut);
+  const Outcome o = RunBatch(w, "DATA/T");
+  EXPECT_EQ(o.exitCode, 0) << o.standardError;
+  const std::string report = Cp866ToUtf8(ReadFile(w.Data("T.res")));
+  EXPECT_NE(report.find("    1    1    2    5       1000.0000000000          1.0000000000\r\n"),
+            std::string::npos);
+  EXPECT_NE(report.find("Р Е З У Л Ь Т А Т Ы"), std::string::npos);
+  EXPECT_FALSE(WorkFilesLeft(w, "T"));
+
+  lines.back() = "1 2000 2000 x";  // a non-number there is 106
+  WriteFile(w.Data("T.dat"), Join(lines));
+  const Outcome bad = RunBatch(w, "DATA/T");
+  EXPECT_EQ(bad.exitCode, 106);
+  EXPECT_NE(bad.standardError.find("строка 14: \"x\""), std::string::npos) << bad.standardError;
+}
+
 TEST(AnalysisProgram, StopsOnNode501WithNodes1To500InTheReport) {
   Workspace w("n501");
   WriteFile(w.Data("N.dat"), Chain(501, 1));
