@@ -29,27 +29,27 @@ struct RunFiles {
 };
 
 // Adds where it happened to a stop raised below the reader: the data file, the line of the
-// element (or load) and the element number.
+// element (or load) and the element number. Stops of the reader name their place already.
 template <typename F>
-void InElement(const std::string& where, int e, F&& step) {
+void InElement(const DataReader& data, int line, int e, F&& step) {
   try {
     step();
   } catch (const RunTimeError& error) {
     const std::string message = error.what();
-    if (message.rfind(where, 0) == 0) throw;  // the reader named it already
-    throw RunTimeError(error.code,
-                       where + std::string("элемент "_cp) + std::to_string(e) + ": " + message);
+    if (message.rfind(data.name, 0) == 0) throw;
+    throw RunTimeError(error.code, WhereInFile(data, line) + std::string("элемент "_cp) +
+                                       std::to_string(e) + ": " + message);
   }
 }
 
 void ElementPass(AnalysisModel& model, RunFiles& files, BandMatrix& band, const RunHooks& hooks) {
   WriteElementHeader(files.report);
   for (int e = 1; e <= model.ne; ++e) {
-    const std::string where = WhereInFile(files.data, files.data.line);
+    const int line = files.data.line;
     ReadElementLine(model, files.data, files.report, e);
     if (hooks.elementRead) hooks.elementRead(model, e);
     const int ni = model.elemNi[e], nj = model.elemNj[e];
-    InElement(where, e, [&] {
+    InElement(files.data, line, e, [&] {
       const long double dx = model.nodeX[nj] - model.nodeX[ni];
       const long double dy = model.nodeY[nj] - model.nodeY[ni];
       model.elemLength[e] = R(std::sqrt(dx * dx + dy * dy));
@@ -97,18 +97,14 @@ void LoadPass(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
                              std::string("нагрузка на элемент "_cp) + std::to_string(load.e) +
                              std::string(": номер вне пределов 1..500"_cp));
     current = load.e;
-    InElement(WhereInFile(files.data, load.line), load.e, [&] {
+    InElement(files.data, load.line, load.e, [&] {
       AddEquivalentLoads(load.t, load.qy, load.qx, model.elemLength[load.e], terms);
     });
   }
 }
 
-}  // namespace
-
-int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHooks& hooks) {
-  RunFiles files;
-  model.dataName = argument;
-  if (!OpenDataFile(model, files.data, hooks.openFailed)) return hooks.messageStopCode;
+// The run from the open data file on.
+int RunOpened(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
   CreateWorkFiles(files.work, model.dataName);
   ReadHead(model, files.data, files.report);
   ReadNodes(model, files.data, files.report);
@@ -141,11 +137,7 @@ int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHook
   ElementPass(model, files, band, hooks);
   LoadPass(model, files, hooks);
   if (model.loadedElementCount > 0) AddLoadTerms(model, files.work);
-  try {
-    ApplyPrescribed(band, model);
-  } catch (const RunTimeError& error) {
-    throw RunTimeError(error.code, files.data.name + ": " + error.what());
-  }
+  ApplyPrescribed(band, model);
 
   if (hooks.calculationPrompt && !hooks.calculationPrompt()) {
     band = BandMatrix();
@@ -171,6 +163,22 @@ int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHook
   }
   CloseAndDeleteWorkFiles(files.work);
   return leave(exit_code::kNormal);
+}
+
+}  // namespace
+
+int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHooks& hooks) {
+  RunFiles files;
+  model.dataName = argument;
+  if (!OpenDataFile(model, files.data, hooks.openFailed)) return hooks.messageStopCode;
+  try {
+    return RunOpened(model, files, hooks);
+  } catch (const RunTimeError& error) {
+    // Every stop names the data file it happened with.
+    const std::string message = error.what();
+    if (message.find(files.data.name) != std::string::npos) throw;
+    throw RunTimeError(error.code, files.data.name + ": " + message);
+  }
 }
 
 }  // namespace tav
