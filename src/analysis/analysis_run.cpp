@@ -1,7 +1,6 @@
 // The analysis run.
 #include "analysis/analysis_run.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "analysis/band_matrix.h"
@@ -50,9 +49,8 @@ void ElementPass(AnalysisModel& model, RunFiles& files, BandMatrix& band, const 
     if (hooks.elementRead) hooks.elementRead(model, e);
     const int ni = model.elemNi[e], nj = model.elemNj[e];
     InElement(files.data, line, e, [&] {
-      const long double dx = model.nodeX[nj] - model.nodeX[ni];
-      const long double dy = model.nodeY[nj] - model.nodeY[ni];
-      model.elemLength[e] = R(std::sqrt(dx * dx + dy * dy));
+      model.elemLength[e] = ElementLength(model.nodeX[ni], model.nodeY[ni], model.nodeX[nj],
+                                          model.nodeY[nj]);
       if (model.elemLength[e] == 0)  // c = 0/0
         throw RunTimeError(exit_code::kInvalidOperation,
                            std::string("длина равна нулю: узлы "_cp) + std::to_string(ni) +

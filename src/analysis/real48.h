@@ -27,9 +27,12 @@ class Real48 {
 
   std::array<unsigned char, 6> ToBytes() const;
   static Real48 FromBytes(const unsigned char* bytes);
+  // Rounds a 113-bit value once (for results kept exact beyond long double).
+  static Real48 FromQuad(__float128 x);
 
  private:
-  static double Round(long double x);
+  template <typename Wide>
+  static double Round(Wide x);
   [[noreturn]] static void Fail(long double x);
   double value_ = 0.0;
 };
@@ -44,7 +47,8 @@ long double Divide(long double a, long double b);
 // bits, where adding half of the last kept bit carries into the exponent by itself. The first
 // rounding cannot cross a 40-bit tie point (it is a double), but it can land on one from a
 // smaller x: only then does the comparison with x decide, towards zero.
-inline double Real48::Round(long double x) {
+template <typename Wide>
+inline double Real48::Round(Wide x) {
   const double y = static_cast<double>(x);
   std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
   constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;  // 52 - 39 fraction bits
@@ -55,7 +59,7 @@ inline double Real48::Round(long double x) {
   // Real48's biased exponent must come to 1..255 (one unsigned test for both bounds).
   const unsigned exponent = static_cast<unsigned>((bits >> 52) & 0x7FF) - (1023 - 129);
   if (exponent - 1 > 254) [[unlikely]] {
-    if (static_cast<int>(exponent) > 255) Fail(x);  // also infinities and NaN
+    if (static_cast<int>(exponent) > 255) Fail(static_cast<long double>(x));  // also inf, NaN
     return 0.0;
   }
   return std::bit_cast<double>(bits);
