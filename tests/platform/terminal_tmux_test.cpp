@@ -242,6 +242,7 @@ void TmuxSession::CheckPattern() {
   ASSERT_GE(cells.size(), 80u);
   EXPECT_EQ(last.substr(79, 1), "Z");
   EXPECT_EQ(cells[79], Expected(0x70));
+  EXPECT_EQ(Tmux("display -p -t t '#{cursor_flag}'"), "0\n") << "the cursor shape 0x7777 hides it";
 }
 
 TEST_F(TmuxSession, SmallTerminalIsToldUntilItGrowsAndSigtermGivesItBack) {
