@@ -7,7 +7,7 @@
 #include "analysis/band_solver.h"
 #include "analysis/data_reader.h"
 #include "analysis/element_matrices.h"
-#include "analysis/host_files.h"
+#include "analysis/dos_errors.h"
 #include "analysis/model_input.h"
 #include "analysis/report_file.h"
 #include "analysis/report_texts.h"
@@ -15,6 +15,7 @@
 #include "analysis/run_time_error.h"
 #include "analysis/work_files.h"
 #include "platform/cp866.h"
+#include "platform/dos.h"
 
 namespace tav {
 
@@ -112,7 +113,7 @@ int RunOpened(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
   const int hb = HalfBandWidth(model);
   model.halfBandWidth = static_cast<std::int16_t>(hb);
   const long entries = static_cast<long>(model.equationCount) * hb;
-  const long freeMemory = AnalysisFreeMemory();
+  const long freeMemory = FreeMemory();
   std::vector<std::string> window;
   if (!CheckMatrixMemory(6 * entries, freeMemory, freeMemory, window)) {
     if (hooks.matrixTooLarge) hooks.matrixTooLarge(std::string(text::kMatrixTooLarge), window);
