@@ -27,6 +27,7 @@ TEST(ReportFormat, Fixed) {
   };
   for (const auto& c : kCases)
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
+  EXPECT_EQ(FormatFixed(1e200, 5, 2).size(), 201u + 3);  // far wider than any field
 }
 
 TEST(ReportFormat, Integer) {
