@@ -270,6 +270,30 @@ TEST(AnalysisProgram, AFileCutInATypeFiveLineReadsTheMissingNumbersAsZero) {
   EXPECT_NE(bad.standardError.find("строка 14: \"x\""), std::string::npos) << bad.standardError;
 }
 
+// The results part of a report (after the residual section), for comparing two runs.
+std::string Results(const std::string& report) {
+  return report.substr(report.find(Utf8ToCp866("Р Е З У Л Ь Т А Т Ы")));
+}
+
+TEST(AnalysisProgram, LoadRecordsMatchTheirElements) {
+  Workspace w("loads");
+  const std::string head =
+      "4 1 3 \r\nloads\r\n3\r\n4\r\n1000\r\n4   \r\n1 0\r\n2 0\r\n5 0\r\n8 0\r\n"
+      "0 0 0 0 0 \r\n4 0 0 0 0 \r\n8 0 0 0 0 \r\n12 0 0 0 0 \r\n"
+      "1 2 1 1 \r\n2 3 1 1 \r\n3 4 1 1 \r\n1 1 1 1000\r\n1 1 1 1000\r\n1 1 1 1000\r\n";
+  // Spans 1 and 3 loaded, span 2 free: its end forces get no load terms, as with an explicit
+  // zero load line for it.
+  WriteFile(w.Data("GAP.dat"), head + "1 1 -10 0 \r\n3 1 -10 0 \r\n0 0 0 0\r\n");
+  WriteFile(w.Data("ZERO.dat"), head + "1 1 -10 0 \r\n2 1 0 0 \r\n3 1 -10 0 \r\n0 0 0 0\r\n");
+  // Two lines for one element in a row make one record holding their sum.
+  WriteFile(w.Data("SPLIT.dat"),
+            head + "1 1 -4 0 \r\n1 1 -6 0 \r\n3 1 -10 0 \r\n0 0 0 0\r\n");
+  for (const char* name : {"GAP", "ZERO", "SPLIT"}) EXPECT_EQ(RunBatch(w, std::string("DATA/") + name).exitCode, 0);
+  const std::string gap = Results(ReadFile(w.Data("GAP.res")));
+  EXPECT_EQ(gap, Results(ReadFile(w.Data("ZERO.res"))));
+  EXPECT_EQ(gap, Results(ReadFile(w.Data("SPLIT.res"))));
+}
+
 TEST(AnalysisProgram, StopsOnNode501WithNodes1To500InTheReport) {
   Workspace w("n501");
   WriteFile(w.Data("N.dat"), Chain(501, 1));
