@@ -294,6 +294,34 @@ TEST(AnalysisProgram, LoadRecordsMatchTheirElements) {
   EXPECT_EQ(gap, Results(ReadFile(w.Data("SPLIT.res"))));
 }
 
+// A folder the program may not write to: run as an unprivileged user (root ignores modes).
+TEST(AnalysisProgram, AFolderWithoutWriteAccessStopsWithDosCode5) {
+  Workspace w("readonly");
+  WriteFile(w.Data("C.dat"), Join(Cantilever()));
+  fs::permissions(w.dir / "DATA", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") != 0)
+    GTEST_SKIP() << "setpriv cannot change the user here";
+  const Outcome o = RunBatch(w, "DATA/C", "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+  fs::permissions(w.dir / "DATA", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(o.exitCode, 5) << o.standardError;
+  EXPECT_NE(o.standardError.find("DATA/C.fi1"), std::string::npos) << o.standardError;
+}
+
+// A full disk while the report is written: DOS code 101, the report kept as far as it got.
+TEST(AnalysisProgram, AFullDiskStopsWithCode101) {
+  Workspace w("full");
+  const fs::path data = w.dir / "DATA";
+  if (std::system(("mount -t tmpfs -o size=64k tmpfs '" + data.string() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  WriteFile(w.Data("N.dat"), Chain(500, 499));  // its report is far above 64 KiB
+  const Outcome o = RunBatch(w, "DATA/N");
+  const bool reportWritten = fs::exists(w.Data("N.res")) && fs::file_size(w.Data("N.res")) > 0;
+  std::system(("umount '" + data.string() + "'").c_str());
+  EXPECT_EQ(o.exitCode, 101) << o.standardError;
+  EXPECT_TRUE(reportWritten);
+}
+
 TEST(AnalysisProgram, StopsOnNode501WithNodes1To500InTheReport) {
   Workspace w("n501");
   WriteFile(w.Data("N.dat"), Chain(501, 1));
