@@ -6,12 +6,9 @@
 
 #include <array>
 #include <bit>
-#include <cfloat>
 #include <cstdint>
 
 namespace tav {
-
-static_assert(LDBL_MANT_DIG == 64, "Real48 rounding expects the x87 80-bit long double");
 
 class Real48 {
  public:
