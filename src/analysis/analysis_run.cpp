@@ -52,7 +52,7 @@ void ElementPass(AnalysisModel& model, RunFiles& files, BandMatrix& band, const 
     InElement(files.data, line, e, [&] {
       model.elemLength[e] = ElementLength(model.nodeX[ni], model.nodeY[ni], model.nodeX[nj],
                                           model.nodeY[nj]);
-      if (model.elemLength[e] == 0)  // c = 0/0
+      if (model.nodeX[ni] == model.nodeX[nj] && model.nodeY[ni] == model.nodeY[nj])  // c = 0/0
         throw RunTimeError(exit_code::kInvalidOperation,
                            std::string("длина равна нулю: узлы "_cp) + std::to_string(ni) +
                                std::string(" и "_cp) + std::to_string(nj) +
