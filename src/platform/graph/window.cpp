@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <clocale>
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <string>
