@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/cp866.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/graph_state.h"
@@ -62,6 +65,21 @@ TEST(WindowKeys, TextInputBecomesCodePage866) {
   EXPECT_EQ(WindowText("Жё"), (std::vector<KeyCode>{static_cast<unsigned char>(cyr[0]),
                                                      static_cast<unsigned char>(cyr[1])}));
   EXPECT_TRUE(WindowText("€").empty());
+}
+
+TEST(Window, NoDisplayMeansNoWindow) {
+  const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  const char* display = std::getenv("DISPLAY");
+  const std::string savedDisplay = display ? display : "";
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_FALSE(OpenWindow("nowhere"));  // the console's display is never taken
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(OpenWindow("nowhere"));
+  EXPECT_FALSE(WindowOpen());
+  if (!driver.empty()) setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+  if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
 }
 
 class DummyWindow : public ::testing::Test {
