@@ -157,7 +157,7 @@ int RunOpened(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
   CloseReport(files.report);
 
   if (hooks.afterReport) {
-    const int code = hooks.afterReport(model);
+    const int code = hooks.afterReport(model, files.work);
     if (code != kContinueRun) return leave(code);
   }
   CloseAndDeleteWorkFiles(files.work);
