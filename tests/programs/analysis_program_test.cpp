@@ -386,7 +386,9 @@ TEST(AnalysisProgram, DataFileNames) {
   EXPECT_NE(missing.standardError.find("Ошибка N 2 открытия файла: DATA\\NOPE.dat Жми клавишу"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(w.Data("NOPE.res")));
-  EXPECT_EQ(RunBatch(w, "NODIR/X").exitCode, 2);
+  const Outcome noFolder = RunBatch(w, "NODIR/X");
+  EXPECT_EQ(noFolder.exitCode, 2);
+  EXPECT_NE(noFolder.standardError.find("Ошибка N 3 открытия файла: NODIR/X.dat"), std::string::npos);
 }
 
 TEST(AnalysisProgram, ModelsWithoutLoadTermsOrLinesAreComplete) {
