@@ -11,9 +11,13 @@ namespace tav::graph {
 
 using Picture = std::array<std::uint8_t, kGraphWidth * kGraphHeight>;
 
+// The EGA/VGA power-on palette: colour number -> EGA colour (rgbRGB).
+constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                          56, 57, 58, 59, 60, 61, 62, 63};
+
 struct GraphState {
-  Picture picture{};                 // colour numbers, row by row
-  std::array<std::uint8_t, 16> palette{};  // EGA colour (0..63) of each colour number
+  Picture picture{};                             // colour numbers, row by row
+  std::array<std::uint8_t, 16> palette = kDefaultPalette;  // EGA colour of each colour number
   int result = bgi::grOk;
   int mode = bgi::VGAHi;
   ViewPort view{0, 0, kGraphWidth - 1, kGraphHeight - 1, true};
@@ -52,8 +56,8 @@ inline void Plot(GraphState& s, const ClipRect& clip, int x, int y, int color) {
 // A horizontal run from x1 to x2 (in order) of one colour, clipped.
 void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int color);
 
-// The line of the current style from one screen point to another, thin: Bresenham,
-// endpoints included.
+// A thin line from one screen point to another, both ends included; bit 15 of the pattern
+// goes to the first pixel.
 void PlotLine(GraphState& s, const ClipRect& clip, int x1, int y1, int x2, int y2, int color,
               std::uint16_t pattern);
 
