@@ -140,6 +140,7 @@ void FrameDiagramView(DiagramData& data) {
   NumberBox box;
   box.x = cornerX;
   box.y = cornerY + TextHeight("H") * 6 / 4;
+  const int openingRow = box.y;
   MeasureBox(box);
   std::vector<std::uint8_t> image(kImageBufferBytes);
   bool haveImage = false;
@@ -269,7 +270,10 @@ void FrameDiagramView(DiagramData& data) {
     }
     const bool picks = k == key::F5 || k == key::F6 || k == key::ShiftF5 || k == key::ShiftF6;
     const int w = TextWidth("W"), h = TextHeight("H");
-    if (picks) box.x = cornerX + (numberIndex - 1) * (s.NumberWidth + 1) * w;
+    if (picks) {
+      box.x = cornerX + (numberIndex - 1) * (s.NumberWidth + 1) * w;
+      box.y = openingRow;
+    }
     if (k == key::Esc) return;
 
     // The numbers line.
