@@ -215,3 +215,33 @@ TEST_F(MainScreen, EscLeavesAndGivesTheScreenBack) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav {
+namespace {
+
+// ModelSaved after edits of a saved model: cleared by a changed value or comment and by
+// Enter, Up or Down after typing; kept when nothing changed.
+TEST_F(MainScreen, EditsClearModelSaved) {
+  const struct {
+    const char* keys;
+    bool saved;
+  } kCases[] = {
+      {"End Enter \"x\" Enter", false},  {"End Enter Enter", true},
+      {"End Enter Esc", true},           // an empty comment emptied again
+      {"\"7\" Esc", true},               {"\"7\" Enter", false},
+      {"\"8\" Esc", false},              {"Down Down \"2\" Tab", false},
+  };
+  for (const auto& c : kCases) {
+    state_ = ShellState{};
+    test::RunWithKeys(test::Keys(c.keys), [&] {
+      StartUp(state_);
+      state_.model.elementCountText = "7";
+      state_.modelSaved = true;
+      RunMainScreen(state_);
+    });
+    EXPECT_EQ(state_.modelSaved, c.saved) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace tav
