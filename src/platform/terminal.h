@@ -9,8 +9,10 @@
 
 namespace tav::detail {
 
-// Takes the terminal; false with errorText when there is none to take.
+// Takes the terminal of standard input and output; false with errorText when there is none.
 bool StartTerminal(std::string* errorText);
+// The same on other descriptors and a given terminal type (nullptr: TERM), for measurements.
+bool StartTerminalOn(int inFd, int outFd, const char* termName, std::string* errorText);
 // Gives the terminal back; nothing when it was not taken.
 void StopTerminal();
 

@@ -28,7 +28,12 @@ KeyCode BackEndReadKey() {
   if (!graph::WindowOpen()) throw KeyScriptExhausted();  // off-screen: only scripts type
   return graph::WindowReadKey();
 }
-bool BackEndKeyWaiting() { return graph::WindowOpen() && graph::WindowKeyWaiting(); }
+// Looking for a key shows the picture, as it does in text mode.
+bool BackEndKeyWaiting() {
+  if (!graph::WindowOpen()) return false;
+  graph::PresentWindow();
+  return graph::WindowKeyWaiting();
+}
 void BackEndFlushKeys() {
   if (graph::WindowOpen()) graph::WindowFlushKeys();
 }

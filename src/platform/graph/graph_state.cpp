@@ -43,18 +43,34 @@ void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int col
   std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(color));
 }
 
+// Bresenham's line in closed form: step i along the main axis moves round(i·minor/major)
+// across it (halves away from the start). Only the steps inside the clip's span of the main
+// axis are visited, so a line reaching far off the screen costs no more than a visible one.
+// Ends beyond ±2^24 (undefined for the callers' 16-bit coordinates) are held there.
 void PlotLine(GraphState& s, const ClipRect& clip, int x1, int y1, int x2, int y2, int color,
               std::uint16_t pattern) {
-  // Integer Bresenham over all octants; the pattern's bit 15 goes to the first pixel.
-  const int dx = x2 > x1 ? x2 - x1 : x1 - x2, sx = x1 < x2 ? 1 : -1;
-  const int dy = y2 > y1 ? y1 - y2 : y2 - y1, sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  for (int i = 0;; ++i) {
-    if (pattern & (0x8000u >> (i & 15))) Plot(s, clip, x1, y1, color);
-    if (x1 == x2 && y1 == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) err += dy, x1 += sx;
-    if (e2 <= dx) err += dx, y1 += sy;
+  constexpr long kLimit = 1L << 24;
+  const long ax = std::clamp<long>(x1, -kLimit, kLimit), ay = std::clamp<long>(y1, -kLimit, kLimit);
+  const long bx = std::clamp<long>(x2, -kLimit, kLimit), by = std::clamp<long>(y2, -kLimit, kLimit);
+  const long dx = bx - ax, dy = by - ay;
+  const bool xMain = std::labs(dx) >= std::labs(dy);
+  const long major = xMain ? std::labs(dx) : std::labs(dy);
+  const long minor = xMain ? std::labs(dy) : std::labs(dx);
+  const long start = xMain ? ax : ay, across = xMain ? ay : ax;
+  const long step = (xMain ? dx : dy) < 0 ? -1 : 1, side = (xMain ? dy : dx) < 0 ? -1 : 1;
+  const long low = xMain ? clip.x1 : clip.y1, high = xMain ? clip.x2 : clip.y2;
+  long first = step > 0 ? low - start : start - high;
+  long last = step > 0 ? high - start : start - low;
+  first = std::max(first, 0L);
+  last = std::min(last, major);
+  for (long i = first; i <= last; ++i) {
+    if (!(pattern & (0x8000u >> (i & 15)))) continue;
+    const long offset = major == 0 ? 0 : (2 * i * minor + major) / (2 * major);
+    const long m = start + step * i, n = across + side * offset;
+    if (xMain)
+      Plot(s, clip, static_cast<int>(m), static_cast<int>(n), color);
+    else
+      Plot(s, clip, static_cast<int>(n), static_cast<int>(m), color);
   }
 }
 

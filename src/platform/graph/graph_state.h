@@ -52,8 +52,8 @@ inline void Plot(GraphState& s, const ClipRect& clip, int x, int y, int color) {
 // A horizontal run from x1 to x2 (in order) of one colour, clipped.
 void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int color);
 
-// The line of the current style from one screen point to another, thin: Bresenham,
-// endpoints included.
+// A thin line from one screen point to another, both ends included; bit 15 of the pattern
+// goes to the first pixel.
 void PlotLine(GraphState& s, const ClipRect& clip, int x1, int y1, int x2, int y2, int color,
               std::uint16_t pattern);
 

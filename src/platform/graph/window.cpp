@@ -5,9 +5,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/graph/graph.h"
 #include "platform/graph/graph_state.h"
@@ -27,6 +30,9 @@ struct WindowState {
   std::deque<KeyCode> keys;
   bool textAfterAltCtrl = false;  // the last key press had Alt or Ctrl: drop its text
   bool closeRequested = false;
+  Picture shown{};  // what the window shows, to send only the rows that changed
+  std::array<Uint32, 16> shownColours{};
+  bool shownValid = false;
 };
 
 WindowState& W() {
@@ -54,7 +60,7 @@ void Queue(KeyCode k) {
   if (k != 0 && W().keys.size() < kKeyBufferSize) W().keys.push_back(k);
 }
 
-void Draw();
+void Draw(bool exposed);
 
 void Handle(const SDL_Event& e) {
   WindowState& w = W();
@@ -64,7 +70,7 @@ void Handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) w.closeRequested = true;
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Draw();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) Draw(true);
       break;
     case SDL_KEYDOWN: {
       const unsigned m = Modifiers(e.key.keysym.mod);
@@ -86,48 +92,85 @@ void TakeEvents() {
   while (SDL_PollEvent(&e)) Handle(e);
 }
 
-// Writes the picture into a 32-bit surface, each pixel scale x scale.
-void Blit32(SDL_Surface* surface, int scale) {
-  const Picture& picture = State().picture;
-  Uint32 colours[16];
+std::array<Uint32, 16> ColoursFor(const SDL_PixelFormat* format) {
+  std::array<Uint32, 16> colours{};
   for (int i = 0; i < 16; ++i) {
     const std::uint32_t rgb = PaletteRgb(i);
-    colours[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
-                            static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+    colours[static_cast<std::size_t>(i)] =
+        SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                   static_cast<Uint8>(rgb));
   }
-  const int width = std::min(surface->w, kGraphWidth * scale);
-  const int height = std::min(surface->h, kGraphHeight * scale);
-  for (int y = 0; y < height; ++y) {
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    if (y % scale != 0) {  // a repeated row
-      std::copy_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                            (y - 1) * surface->pitch),
-                  width, out);
+  return colours;
+}
+
+// Writes picture rows first..last into a 32-bit surface, each pixel scale x scale.
+void Blit32(SDL_Surface* surface, int scale, const std::array<Uint32, 16>& colours, int first,
+            int last) {
+  const Picture& picture = State().picture;
+  const int columns = std::min(kGraphWidth, surface->w / scale);
+  last = std::min(last, surface->h / scale - 1);
+  auto* base = static_cast<Uint8*>(surface->pixels);
+  for (int y = first; y <= last; ++y) {
+    auto* out = reinterpret_cast<Uint32*>(base + y * scale * surface->pitch);
+    const std::uint8_t* in = picture.data() + y * kGraphWidth;
+    if (scale == 1) {
+      for (int x = 0; x < columns; ++x) out[x] = colours[in[x] & 15];
       continue;
     }
-    const std::uint8_t* in = picture.data() + (y / scale) * kGraphWidth;
-    for (int x = 0; x < width; ++x) out[x] = colours[in[x / scale] & 15];
+    for (int x = 0; x < columns; ++x) std::fill_n(out + x * scale, scale, colours[in[x] & 15]);
+    for (int r = 1; r < scale; ++r)  // the row's copies below it
+      std::copy_n(out, columns * scale,
+                  reinterpret_cast<Uint32*>(base + (y * scale + r) * surface->pitch));
   }
 }
 
-void Draw() {
+// The first and last rows that differ from what the window shows; first > last when none.
+std::pair<int, int> ChangedRows(const WindowState& w) {
+  const Picture& picture = State().picture;
+  auto same = [&](int y) {
+    return std::equal(picture.begin() + y * kGraphWidth, picture.begin() + (y + 1) * kGraphWidth,
+                      w.shown.begin() + y * kGraphWidth);
+  };
+  int first = 0, last = kGraphHeight - 1;
+  while (first <= last && same(first)) ++first;
+  while (last >= first && same(last)) --last;
+  return {first, last};
+}
+
+// Sends the rows that changed since the last time (all of them after a palette change);
+// exposed: the window lost its contents and gets them all again.
+void Draw(bool exposed) {
   WindowState& w = W();
   if (!w.window) return;
   SDL_Surface* surface = SDL_GetWindowSurface(w.window);
   if (!surface) return;
-  if (surface->format->BytesPerPixel == 4) {
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    Blit32(surface, w.scale);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  } else {  // an unusual display depth: draw at 1:1 and let SDL stretch and convert
-    SDL_Surface* plain =
-        SDL_CreateRGBSurfaceWithFormat(0, kGraphWidth, kGraphHeight, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (!plain) return;
-    Blit32(plain, 1);
-    SDL_BlitScaled(plain, nullptr, surface, nullptr);
-    SDL_FreeSurface(plain);
+  const bool direct = surface->format->BytesPerPixel == 4;
+  const auto colours = ColoursFor(surface->format);
+  auto [first, last] = std::pair{0, kGraphHeight - 1};
+  if (w.shownValid && colours == w.shownColours && direct) std::tie(first, last) = ChangedRows(w);
+  if (first <= last) {
+    if (direct) {
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+      Blit32(surface, w.scale, colours, first, last);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {  // an unusual display depth: draw at 1:1 and let SDL stretch and convert
+      SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kGraphWidth, kGraphHeight, 32,
+                                                          SDL_PIXELFORMAT_XRGB8888);
+      if (!plain) return;
+      Blit32(plain, 1, ColoursFor(plain->format), 0, kGraphHeight - 1);
+      SDL_BlitScaled(plain, nullptr, surface, nullptr);
+      SDL_FreeSurface(plain);
+    }
+    w.shown = State().picture;
+    w.shownColours = colours;
+    w.shownValid = true;
   }
-  SDL_UpdateWindowSurface(w.window);
+  if (exposed || (first == 0 && last == kGraphHeight - 1)) {
+    SDL_UpdateWindowSurface(w.window);
+  } else if (first <= last) {
+    const SDL_Rect rows{0, first * w.scale, kGraphWidth * w.scale, (last - first + 1) * w.scale};
+    SDL_UpdateWindowSurfaceRects(w.window, &rows, 1);
+  }
 }
 
 }  // namespace
@@ -136,6 +179,7 @@ bool OpenWindow(const std::string& title) {
   WindowState& w = W();
   w.closeRequested = false;
   w.keys.clear();
+  w.shownValid = false;
   if (w.window) {
     SDL_SetWindowTitle(w.window, title.c_str());
     SDL_ShowWindow(w.window);
@@ -144,6 +188,9 @@ bool OpenWindow(const std::string& title) {
   }
   if (!DisplayAvailable()) return false;
   w.title = title;
+  // The window surface straight through the display's shared memory: the emulation through
+  // an OpenGL renderer costs a frame per present on software GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return StartSdlSubsystem(SDL_INIT_VIDEO, [] {
     WindowState& ws = W();
     SDL_Rect usable{0, 0, kGraphWidth, kGraphHeight};
@@ -180,7 +227,7 @@ int WindowScale() { return W().scale; }
 void PresentWindow() {
   if (!W().window) return;
   TakeEvents();
-  Draw();
+  Draw(false);
 }
 
 KeyCode WindowReadKey() {

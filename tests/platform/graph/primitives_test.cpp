@@ -34,6 +34,17 @@ TEST_F(Primitives, LineHitsBothEndsAndFollowsTheSlope) {
   }
 }
 
+TEST_F(Primitives, LinesReachingFarOffTheScreenDrawTheirVisiblePart) {
+  Line(-1000000, 240, 1000000, 240);
+  Line(-30000, -30000, 30000, 30000);
+  Line(700, 10, 900, 400);  // wholly outside
+  Line(-2000000000, 5, 2000000000, 5);
+  const PixelSet pixels = PixelsOf();
+  for (int x = 0; x <= 639; ++x) EXPECT_TRUE(pixels.count({x, 240}));
+  for (int i = 0; i <= 479; ++i) EXPECT_TRUE(pixels.count({i, i}));
+  EXPECT_EQ(pixels.size(), 640u + 480u + 640u - 2u);  // the diagonal crosses both rows
+}
+
 TEST_F(Primitives, ThickLinesAreThreePixelsAcrossTheirMainDirection) {
   SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
   Line(10, 50, 60, 50);   // flat: rows 49..51
