@@ -300,8 +300,8 @@ void PresentTerminal(const TextScreen& screen) {
       const Cell cell = screen.cells[i];
       if (!T.redrawAll && cell.ch == T.shown.cells[i].ch && cell.attr == T.shown.cells[i].attr)
         continue;
-      attr_t look;
-      short pair;
+      attr_t look = A_NORMAL;
+      short pair = 0;
       CellLook(cell.attr, look, pair);
       const wchar_t text[2] = {T.glyphs[cell.ch], L'\0'};
       cchar_t cc;
@@ -327,6 +327,8 @@ void PresentTerminal(const TextScreen& screen) {
 
 KeyCode TerminalReadKey(const TextScreen& screen) {
   for (;;) {
+    // Presented again after every wake-up: a SIGWINCH may have changed the size.
+    PresentTerminal(screen);
     ReadInput(0);
     DecodePending();
     if (!T.keys.empty()) {
@@ -334,7 +336,6 @@ KeyCode TerminalReadKey(const TextScreen& screen) {
       T.keys.pop_front();
       return k;
     }
-    PresentTerminal(screen);
     int timeout_ms = -1;
     if (!T.pending.empty()) {
       const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -7,6 +7,7 @@
 
 #include "platform/cp866.h"
 #include "platform/dos.h"
+#include "platform/graphics_hooks.h"
 #include "platform/keys.h"
 #include "platform/session.h"
 #include "platform/snapshots.h"
@@ -141,6 +142,64 @@ TEST(KeyScriptSession, LinesForStderrComeAtTheEnd) {
   testing::internal::CaptureStderr();
   EndSession();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Нет графики\n");
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// A graphics back end that records what the platform asks of it.
+struct FakeWindow {
+  static inline std::vector<std::string> snapshots;
+  static inline int presents = 0, reads = 0;
+  static KeyCode ReadWindowKey() { return ++reads, key::F9; }
+  static bool WindowKeyWaiting() { return true; }
+  static void FlushWindowKeys() {}
+  static void Present() { ++presents; }
+  static bool WriteSnapshot(const std::string& png) {
+    snapshots.push_back(png);
+    std::ofstream(png) << "png";
+    return true;
+  }
+};
+const GraphicsBackEnd kFakeWindow{FakeWindow::ReadWindowKey, FakeWindow::WindowKeyWaiting,
+                                  FakeWindow::FlushWindowKeys, FakeWindow::Present,
+                                  FakeWindow::WriteSnapshot};
+
+TEST(GraphicsMode, SnapshotsArePicturesAndScriptKeysStillComeFirst) {
+  const std::string dir = testing::TempDir() + "/tav_graphics_snapshots";
+  std::filesystem::remove_all(dir);
+  SessionOptions o;
+  o.headless = true;
+  o.snapshotsDir = dir;
+  StartSession(o, {key::Enter, key::Esc});
+  EXPECT_EQ(ReadKey(), key::Enter);  // text mode: 0001.txt
+  SetGraphicsBackEnd(&kFakeWindow);
+  EXPECT_EQ(ReadKey(), key::Esc);    // graphics mode: 0002.png
+  EXPECT_FALSE(KeyWaiting());        // headless: the window is never asked
+  EXPECT_THROW(ReadKey(), KeyScriptExhausted);
+  SetGraphicsBackEnd(nullptr);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/0001.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/0002.txt"));
+  EXPECT_EQ(FakeWindow::snapshots, (std::vector<std::string>{dir + "/0002.png", dir + "/0003.png"}));
+  EXPECT_EQ(FakeWindow::reads, 0);
+  EXPECT_EQ(FakeWindow::presents, 0);  // nothing is presented in a headless run
+  StartHeadlessSession({});
+}
+
+int tonesPlayed = 0;
+void CountTone(int, int) { ++tonesPlayed; }
+
+TEST(Tones, SkippedInHeadlessRuns) {
+  StartHeadlessSession({});
+  SetTonePlayer(CountTone);
+  // Ten minutes each: were they waited, the test would run into its time-out.
+  Tone(1000, 600000);
+  Pause(600000);
+  SetTonePlayer(nullptr);
+  EXPECT_EQ(tonesPlayed, 0);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// The analysis run from the data file to the complete report, as one sequence. The points
+// where the interactive program uses the screen are hooks; a null hook does nothing there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_model.h"
+#include "analysis/real48.h"
+
+namespace tav {
+
+// Returned by a hook that lets the run go on.
+constexpr int kContinueRun = -1;
+
+struct RunHooks {
+  // The data file cannot be opened: show message, let the user correct dataName; false ends.
+  bool (*openFailed)(const std::string& message, std::string& dataName) = nullptr;
+  // The system matrix does not fit: show the memory window (title and lines) and wait.
+  void (*matrixTooLarge)(const std::string& title, const std::vector<std::string>& lines) = nullptr;
+  // Settings dialogue and graphics start, frame fitting, unit-load check: kContinueRun or the
+  // exit code to end with.
+  int (*setUpGraphics)(AnalysisModel& model) = nullptr;
+  // Progress of clearing the matrix: 0 before the first entry, then every tenth index.
+  void (*clearingMatrix)(long index) = nullptr;
+  // The model preview; returns when the user accepts it.
+  void (*modelPreview)(const AnalysisModel& model) = nullptr;
+  // An element line was read (hinges), a load line was read (its picture).
+  void (*elementRead)(const AnalysisModel& model, int e) = nullptr;
+  void (*loadRead)(const AnalysisModel& model, int e, Real48 qy) = nullptr;
+  // The calculation prompt: true for F4 (calculate), false for Esc.
+  bool (*calculationPrompt)() = nullptr;
+  // The residual failure warning; returns after the user's key.
+  void (*residualFailure)() = nullptr;
+  // After the report is closed: the influence-line scale and the diagrams; kContinueRun or
+  // the exit code to end with.
+  int (*afterReport)(AnalysisModel& model) = nullptr;
+  // Leaves graphics mode before the program ends.
+  void (*leaveGraphics)() = nullptr;
+  // Exit code of a stop that showed its own message (0; 2 under --batch).
+  int messageStopCode = 0;
+};
+
+// Runs the whole analysis of the data file named by argument (code page 866, with or without
+// ".dat") and returns the exit code. Run-time errors are thrown as RunTimeError.
+int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHooks& hooks);
+
+}  // namespace tav

@@ -1,0 +1,164 @@
+// Element matrices.
+#include "analysis/element_matrices.h"
+
+namespace tav {
+
+Real48 OneTwelfth() {
+  static const unsigned char kBytes[6] = {0x7D, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A};
+  static const Real48 value = Real48::FromBytes(kBytes);
+  return value;
+}
+
+Matrix6 BuildTransformation(Real48 length, Real48 xj, Real48 yj, Real48 xi, Real48 yi) {
+  Matrix6 t;
+  const Real48 c = R(Divide(xj - xi, length));  // 0/0 first for a zero-length bar
+  const Real48 minusS = R(Divide(yi - yj, length));
+  const Real48 s = R(-minusS);
+  t(1, 1) = R(1);
+  t(2, 2) = R(1);
+  t(3, 3) = c;
+  t(3, 5) = minusS;
+  t(4, 4) = c;
+  t(4, 6) = minusS;
+  t(5, 3) = s;
+  t(5, 5) = c;
+  t(6, 4) = s;
+  t(6, 6) = c;
+  return t;
+}
+
+Matrix6 BuildLocalStiffness(int t, Real48 inertia, Real48 area, Real48 modulus, Real48 length,
+                            const Type5Line& type5) {
+  Matrix6 k;
+  const Real48 r = R(Divide(1, length));
+  const Real48 ei = R(modulus * inertia);
+  const Real48 ea = R(modulus * area);
+  switch (t) {
+    case 1:
+      k(1, 1) = R(4 * ei * r);
+      k(1, 2) = R(2 * ei * r);
+      k(1, 3) = R(6 * ei * r * r);
+      k(1, 4) = R(-6 * ei * r * r);
+      k(2, 2) = R(4 * ei * r);
+      k(2, 3) = R(6 * ei * r * r);
+      k(2, 4) = R(-6 * ei * r * r);
+      k(3, 3) = R(12 * ei * r * r * r);
+      k(3, 4) = R(-12 * ei * r * r * r);
+      k(4, 4) = R(12 * ei * r * r * r);
+      k(5, 5) = R(ea * r);
+      k(5, 6) = R(-ea * r);
+      k(6, 6) = R(ea * r);
+      break;
+    case 2:
+      k(1, 1) = R(3 * ei * r);
+      k(1, 3) = R(3 * ei * r * r);
+      k(1, 4) = R(-3 * ei * r * r);
+      k(3, 3) = R(3 * ei * r * r * r);
+      k(3, 4) = R(-3 * ei * r * r * r);
+      k(4, 4) = R(3 * ei * r * r * r);
+      k(5, 5) = R(ea * r);
+      k(5, 6) = R(-ea * r);
+      k(6, 6) = R(ea * r);
+      break;
+    case 3:
+      k(5, 5) = R(ea * r);
+      k(5, 6) = R(-ea * r);
+      k(6, 6) = R(ea * r);
+      break;
+    case 4:
+      k(1, 1) = R(ei * r);
+      k(5, 5) = R(ea * r);
+      break;
+    case 5: {
+      const auto& a = type5.a;
+      switch (type5.subType) {
+        case 1: {
+          const long double outer = a[1] + 2 * a[3] + a[2];
+          k(1, 1) = a[1];
+          k(1, 2) = a[3];
+          k(1, 3) = R((a[1] + a[3]) * r);
+          k(1, 4) = R(-(a[1] + a[3]) * r);
+          k(2, 2) = a[2];
+          k(2, 3) = R((a[2] + a[3]) * r);
+          k(2, 4) = R(-(a[2] + a[3]) * r);
+          k(3, 3) = R(outer * r * r);
+          k(3, 4) = R(-outer * r * r);
+          k(4, 4) = R(outer * r * r);
+          k(5, 5) = area;
+          k(5, 6) = R(-area);
+          k(6, 6) = area;
+          break;
+        }
+        case 2:
+          k(1, 1) = a[4];
+          k(1, 3) = R(a[4] * r);
+          k(1, 4) = R(-a[4] * r);
+          k(3, 3) = R(a[4] * r * r);
+          k(3, 4) = R(-a[4] * r * r);
+          k(4, 4) = R(a[4] * r * r);
+          k(5, 5) = area;
+          k(5, 6) = R(-area);
+          k(6, 6) = area;
+          break;
+        case 3:
+          k(1, 1) = R(a[1] - a[3]);
+          k(5, 5) = area;
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  for (int row = 1; row <= 6; ++row)
+    for (int col = row + 1; col <= 6; ++col) k(col, row) = k(row, col);
+  return k;
+}
+
+void AddEquivalentLoads(int t, Real48 qy, Real48 qx, Real48 length, Vector6& f) {
+  const Real48 ql = R(qy * length);
+  const Real48 ql2 = R(ql * length);
+  switch (t) {
+    case 1:
+      f[1] = R(f[1] + ql2 * OneTwelfth());
+      f[2] = R(f[2] - ql2 * OneTwelfth());
+      f[3] = R(f[3] + ql * 0.5L);
+      f[4] = R(f[4] + ql * 0.5L);
+      break;
+    case 2:
+      f[1] = R(f[1] + ql2 * 0.125L);
+      f[3] = R(f[3] + ql * 0.625L);
+      f[4] = R(f[4] + ql * 0.375L);
+      break;
+    case 3:
+      f[3] = R(f[3] + ql * 0.5L);
+      f[4] = R(f[4] + ql * 0.5L);
+      break;
+    default:
+      break;
+  }
+  f[5] = R(f[5] + qx * length * 0.5L);
+  f[6] = R(f[6] + qx * length * 0.5L);
+}
+
+Matrix6 MultiplyMatrices(const Matrix6& a, const Matrix6& b) {
+  Matrix6 p;
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      Real48 sum;
+      for (int k = 1; k <= 6; ++k) sum = R(sum + a(j, k) * b(k, i));
+      p(j, i) = sum;
+    }
+  return p;
+}
+
+Matrix6 Transpose(const Matrix6& m) {
+  Matrix6 t;
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 6; ++c) t(r, c) = m(c, r);
+  return t;
+}
+
+}  // namespace tav

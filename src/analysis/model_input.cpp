@@ -1,0 +1,187 @@
+// Model input and the input echo of the report.
+#include "analysis/model_input.h"
+
+#include "analysis/report_file.h"
+#include "analysis/report_format.h"
+#include "analysis/report_texts.h"
+#include "analysis/run_time_error.h"
+#include "platform/cp866.h"
+
+namespace tav {
+
+std::string StripDatExtension(const std::string& name) {
+  if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".dat") == 0)
+    return name.substr(0, name.size() - 4);
+  return name;
+}
+
+std::string OpenFailureMessage(int dosError, const std::string& dataName) {
+  return std::string(text::kOpenError) + std::to_string(dosError) +
+         std::string(text::kOpenErrorFile) + dataName + ".dat" + std::string(text::kPressKey);
+}
+
+bool OpenDataFile(AnalysisModel& model, DataReader& reader,
+                  bool (*retry)(const std::string& message, std::string& dataName)) {
+  for (;;) {
+    model.dataName = StripDatExtension(model.dataName);
+    int dosError = 0;
+    if (OpenDataReader(reader, model.dataName + ".dat", dosError)) return true;
+    if (!retry(OpenFailureMessage(dosError, model.dataName), model.dataName)) return false;
+  }
+}
+
+// A run-time error 201 about the current line.
+[[noreturn]] static void RangeError(const DataReader& reader, int line, const std::string& what) {
+  throw RunTimeError(exit_code::kRangeError, WhereInFile(reader, line) + what);
+}
+
+void ReadHead(AnalysisModel& model, DataReader& reader, ReportFile& report) {
+  ReadTextLine(reader);
+  model.taskComment = ReadTextLine(reader);
+  model.ne = ReadInteger(reader, "число элементов"_cp);
+  EndLine(reader);
+  model.nn = ReadInteger(reader, "число узлов"_cp);
+  EndLine(reader);
+  model.modulus = ReadReal(reader, "модуль упругости"_cp);
+  EndLine(reader);
+  model.prescribedCount = ReadInteger(reader, "число заданных перемещений"_cp);
+  EndLine(reader);
+  for (int s = 1; s <= model.prescribedCount; ++s) {
+    if (s > kMaxPrescribed)
+      RangeError(reader, reader.line,
+                 std::string("заданных перемещений "_cp) + std::to_string(model.prescribedCount) +
+                     std::string(", допускается не более 100"_cp));
+    const std::string which = std::string(" заданного перемещения "_cp) + std::to_string(s);
+    model.prescribedDof[s] = ReadInteger(reader, std::string("номер степени свободы"_cp) + which);
+    model.prescribedValue[s] = ReadReal(reader, std::string("величина"_cp) + which);
+    EndLine(reader);
+  }
+
+  CreateReport(report, model.dataName + ".res");
+  PutLine(report, std::string(text::kTask) + AlignRight(model.dataName, 10) +
+                      std::string(text::kInputData));
+  EndLine(report);
+  PutLine(report, model.taskComment);
+  EndLine(report);
+  PutLine(report, std::string(text::kElements) + FormatInt(model.ne, 4) +
+                      std::string(text::kNodes) + FormatInt(model.nn, 4) +
+                      std::string(text::kModulus) + FormatFixed(model.modulus.ToDouble(), 10, 2));
+  EndLine(report);
+  PutLine(report, text::kPrescribedTitle);
+  EndLine(report);
+  PutLine(report, text::kPrescribedHead);
+  for (int s = 1; s <= model.prescribedCount; ++s)
+    PutLine(report, std::string(6, ' ') + FormatInt(model.prescribedDof[s], 4) +
+                        FormatFixed(model.prescribedValue[s].ToDouble(), 27, 5));
+}
+
+void ReadNodes(AnalysisModel& model, DataReader& reader, ReportFile& report) {
+  // Never cleared beyond the array: a model above 500 nodes stops at node 501.
+  const int equations = 3 * model.nn;
+  model.equationCount = static_cast<std::int16_t>(equations < 0 ? 0 : equations > 32767 ? 32767 : equations);
+  for (int k = 1; k <= model.equationCount && k <= kMaxDof; ++k) model.nodalVector[k] = Real48();
+  EndLine(report);
+  PutLine(report, text::kNodesTitle);
+  EndLine(report);
+  PutLine(report, text::kNodesHead);
+  EndLine(report);
+  for (int n = 1; n <= model.nn; ++n) {
+    if (n > kMaxNodes)
+      RangeError(reader, reader.line,
+                 std::string("узел 501: допускается не более 500 узлов (в данных "_cp) +
+                     std::to_string(model.nn) + ")");
+    const std::string node = std::string(" узла "_cp) + std::to_string(n);
+    model.nodeX[n] = ReadReal(reader, "X" + node);
+    model.nodeY[n] = ReadReal(reader, "Y" + node);
+    model.nodalVector[3 * n - 2] = ReadReal(reader, std::string("сила по X"_cp) + node);
+    model.nodalVector[3 * n - 1] = ReadReal(reader, std::string("сила по Y"_cp) + node);
+    model.nodalVector[3 * n] = ReadReal(reader, std::string("момент"_cp) + node);
+    EndLine(reader);
+    PutLine(report, FormatInt(n, 3) + FormatFixed(model.nodeX[n].ToDouble(), 12, 5) +
+                        FormatFixed(model.nodeY[n].ToDouble(), 12, 5) +
+                        FormatFixed(model.nodalVector[3 * n - 2].ToDouble(), 12, 5) +
+                        FormatFixed(model.nodalVector[3 * n - 1].ToDouble(), 12, 5) +
+                        FormatFixed(model.nodalVector[3 * n].ToDouble(), 12, 5));
+  }
+}
+
+void ReadElementEnds(AnalysisModel& model, DataReader& reader) {
+  for (int e = 1; e <= model.ne; ++e) {
+    if (e > kMaxElements)
+      RangeError(reader, reader.line,
+                 std::string("элемент 501: допускается не более 500 элементов (в данных "_cp) +
+                     std::to_string(model.ne) + ")");
+    const std::string element = std::string(" элемента "_cp) + std::to_string(e);
+    const int line = reader.line;
+    model.elemNi[e] = ReadInteger(reader, std::string("начальный узел"_cp) + element);
+    model.elemNj[e] = ReadInteger(reader, std::string("конечный узел"_cp) + element);
+    EndLine(reader);
+    for (int node : {model.elemNi[e], model.elemNj[e]})
+      if (node < 1 || node > kMaxNodes)
+        RangeError(reader, line,
+                   std::string("элемент "_cp) + std::to_string(e) + std::string(": узел "_cp) +
+                       std::to_string(node) + std::string(" вне пределов 1..500"_cp));
+  }
+}
+
+void WriteElementHeader(ReportFile& report) {
+  EndLine(report);
+  PutLine(report, text::kElementsTitle);
+  EndLine(report);
+  PutLine(report, text::kElementsHead);
+  EndLine(report);
+}
+
+void ReadElementLine(AnalysisModel& model, DataReader& reader, ReportFile& report, int e) {
+  const std::string element = std::string(" элемента "_cp) + std::to_string(e);
+  const int line = reader.line;
+  const int t = ReadInteger(reader, std::string("тип"_cp) + element);
+  const Real48 area = ReadReal(reader, std::string("площадь"_cp) + element);
+  const Real48 inertia = ReadReal(reader, std::string("момент инерции"_cp) + element);
+  EndLine(reader);
+  model.elemInertia[e] = inertia;
+  model.elemArea[e] = area;
+  if (t < 0 || t > 255)
+    RangeError(reader, line,
+               std::string("элемент "_cp) + std::to_string(e) + std::string(": тип "_cp) +
+                   std::to_string(t) + std::string(" вне пределов 0..255"_cp));
+  model.elemType[e] = static_cast<std::uint8_t>(t);
+  PutLine(report, FormatInt(e, 5) + FormatInt(model.elemNi[e], 5) + FormatInt(model.elemNj[e], 5) +
+                      FormatInt(t, 5) + FormatFixed(area.ToDouble(), 22, 10) +
+                      FormatFixed(inertia.ToDouble(), 22, 10));
+}
+
+Type5Line ReadType5Line(DataReader& reader, int e) {
+  const std::string element = std::string(" элемента "_cp) + std::to_string(e);
+  Type5Line line;
+  line.subType = ReadInteger(reader, std::string("подтип жесткости"_cp) + element);
+  for (int k = 1; k <= 5; ++k)
+    line.a[static_cast<std::size_t>(k)] =
+        ReadReal(reader, "a" + std::to_string(k) + element);
+  EndLine(reader);
+  return line;
+}
+
+void WriteLoadHeader(ReportFile& report) {
+  EndLine(report);
+  PutLine(report, text::kLoadsTitle);
+  EndLine(report);
+  PutLine(report, text::kLoadsHead);
+  EndLine(report);
+}
+
+LoadLine ReadLoadLine(DataReader& reader, ReportFile& report) {
+  LoadLine load;
+  load.line = reader.line;
+  load.e = ReadInteger(reader, "номер элемента с нагрузкой"_cp);
+  const std::string element = std::string(" нагрузки элемента "_cp) + std::to_string(load.e);
+  load.t = ReadInteger(reader, std::string("тип"_cp) + element);
+  load.qy = ReadReal(reader, "qy" + element);
+  load.qx = ReadReal(reader, "qx" + element);
+  EndLine(reader);
+  PutLine(report, FormatInt(load.e, 5) + FormatInt(load.t, 5) +
+                      FormatFixed(load.qy.ToDouble(), 12, 5) + FormatFixed(load.qx.ToDouble(), 12, 5));
+  return load;
+}
+
+}  // namespace tav

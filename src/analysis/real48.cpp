@@ -1,0 +1,56 @@
+// Real48 bytes and its run-time errors.
+#include "analysis/real48.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "analysis/run_time_error.h"
+#include "platform/cp866.h"
+
+namespace tav {
+
+void Real48::Fail(long double x) {
+  if (std::isnan(x))
+    throw RunTimeError(exit_code::kInvalidOperation,
+                       std::string("недопустимая операция с плавающей точкой (0/0)"_cp));
+  throw RunTimeError(exit_code::kOverflow,
+                     std::string("переполнение: число больше 1.7E+38 по модулю"_cp));
+}
+
+long double Divide(long double a, long double b) {
+  if (b == 0) {
+    if (a == 0 || std::isnan(a))
+      throw RunTimeError(exit_code::kInvalidOperation,
+                         std::string("недопустимая операция с плавающей точкой (0/0)"_cp));
+    throw RunTimeError(exit_code::kDivisionByZero, std::string("деление на нуль"_cp));
+  }
+  return a / b;
+}
+
+std::array<unsigned char, 6> Real48::ToBytes() const {
+  std::array<unsigned char, 6> out{};
+  if (value_ == 0.0) return out;
+  std::uint64_t d;
+  std::memcpy(&d, &value_, 8);
+  const int exponent = static_cast<int>((d >> 52) & 0x7FF) - 1023 + 129;
+  const std::uint64_t fraction = (d & ((std::uint64_t{1} << 52) - 1)) >> 13;  // 39 bits
+  out[0] = static_cast<unsigned char>(exponent);
+  for (int i = 0; i < 5; ++i) out[1 + i] = static_cast<unsigned char>(fraction >> (8 * i));
+  if (d >> 63) out[5] |= 0x80;
+  return out;
+}
+
+Real48 Real48::FromBytes(const unsigned char* bytes) {
+  Real48 r;
+  if (bytes[0] == 0) return r;
+  std::uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= static_cast<std::uint64_t>(bytes[1 + i]) << (8 * i);
+  fraction &= (std::uint64_t{1} << 39) - 1;
+  const std::uint64_t sign = (bytes[5] & 0x80) ? std::uint64_t{1} << 63 : 0;
+  const std::uint64_t d =
+      sign | (static_cast<std::uint64_t>(bytes[0] - 129 + 1023) << 52) | (fraction << 13);
+  std::memcpy(&r.value_, &d, 8);
+  return r;
+}
+
+}  // namespace tav

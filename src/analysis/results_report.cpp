@@ -1,0 +1,83 @@
+// Results report.
+#include "analysis/results_report.h"
+
+#include <string>
+
+#include "analysis/report_file.h"
+#include "analysis/report_format.h"
+#include "analysis/report_texts.h"
+#include "analysis/work_files.h"
+
+namespace tav {
+
+void PutPrescribedValues(AnalysisModel& model) {
+  for (int s = 1; s <= model.prescribedCount; ++s)
+    model.nodalVector[model.prescribedDof[s]] = model.prescribedValue[s];
+}
+
+Vector6 ElementDisplacements(const AnalysisModel& model, int e) {
+  const auto& u = model.nodalVector;
+  const int ni = model.elemNi[e], nj = model.elemNj[e];
+  return {Real48(), u[3 * ni], u[3 * nj], u[3 * ni - 1], u[3 * nj - 1], u[3 * ni - 2],
+          u[3 * nj - 2]};
+}
+
+void WriteDisplacements(const AnalysisModel& model, ReportFile& report) {
+  EndLine(report);
+  EndLine(report);
+  PutLine(report, text::kResultsTitle);
+  EndLine(report);
+  PutLine(report, std::string(text::kDisplacementsHead) + std::string(text::kDisplacementsHeadEnd));
+  EndLine(report);
+  const auto& u = model.nodalVector;
+  for (int n = 1; n <= model.nn; ++n)
+    PutLine(report, FormatInt(n, 5) + FormatFixed(u[3 * n - 2].ToDouble(), 18, 9) +
+                        FormatFixed(u[3 * n - 1].ToDouble(), 18, 9) +
+                        FormatFixed(u[3 * n].ToDouble(), 18, 9));
+  EndLine(report);
+}
+
+void ReportElementForces(const AnalysisModel& model, DiagramFiles& files, ReportFile& report) {
+  PutLine(report, std::string(51, '-'));
+  EndLine(report);
+  PutLine(report, AlignRight(std::string(text::kForcesTitle), 50));
+  EndLine(report);
+  std::string head = AlignRight(std::string("Узлы"_cp), 8) + AlignRight("Mi", 8);
+  for (const char* name : {"Mj", "Qi", "Qj", "Ni", "Nj"}) head += AlignRight(name, 10);
+  PutLine(report, head);
+  EndLine(report);
+
+  RewindWorkFile(files, kFi1);
+  RewindWorkFile(files, kFi2);
+  bool held = false;
+  int recordsRead = 0;
+  std::int16_t current = 0;
+  Vector6 terms{};
+  static constexpr int kSign[7] = {0, -1, +1, +1, -1, -1, +1};
+  for (int e = 1; e <= model.ne; ++e) {
+    const Vector6 g = ElementDisplacements(model, e);
+    const Matrix6 b = ReadForceMatrix(files);
+    Vector6 f{};
+    for (int r = 1; r <= 6; ++r)
+      for (int col = 1; col <= 6; ++col) f[r] = R(f[r] + b(r, col) * g[col]);
+    if (model.loadedElementCount != 0) {
+      if (!held) {
+        ++recordsRead;
+        if (recordsRead <= model.loadedElementCount) ReadLoadTerms(files, current, terms);
+      }
+      if (e == current) {
+        for (int k = 1; k <= 6; ++k) f[k] = R(f[k] - terms[k]);
+        held = false;
+      } else {
+        held = true;
+      }
+    }
+    std::string line = FormatInt(model.elemNi[e], 4) + FormatInt(model.elemNj[e], 4);
+    for (int k = 1; k <= 6; ++k) line += FormatFixed(kSign[k] * f[k].ToDouble(), 10, 4);
+    PutLine(report, line);
+  }
+  EndLine(report);
+  PutLine(report, std::string(41, '-'));
+}
+
+}  // namespace tav

@@ -1,0 +1,143 @@
+// The work files.
+#include "analysis/work_files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "analysis/host_files.h"
+#include "analysis/run_time_error.h"
+#include "platform/cp866.h"
+
+namespace tav {
+
+static constexpr const char* kExtensions[3] = {".fi1", ".fi2", ".fi3"};
+
+DiagramFiles::~DiagramFiles() {
+  for (WorkFile& f : files)
+    if (f.file) std::fclose(f.file);
+}
+
+[[noreturn]] static void Fail(const WorkFile& f, std::string_view doing, bool writing) {
+  const int error = errno;
+  throw RunTimeError(DosErrorCode(error, writing, f.host),
+                     std::string(doing) + f.name + " (" + Utf8ToCp866(std::strerror(error)) + ")");
+}
+
+void CreateWorkFiles(DiagramFiles& files, const std::string& dataName) {
+  for (int i = 0; i < 3; ++i) {
+    WorkFile& f = files.files[i];
+    f.name = dataName + kExtensions[i];
+    f.host = AnalysisHostPath(f.name);
+    errno = 0;
+    f.file = std::fopen(f.host.c_str(), "w+b");
+    if (!f.file) Fail(f, "не удается создать рабочий файл "_cp, false);
+  }
+}
+
+void RewindWorkFile(DiagramFiles& files, WorkFileIndex which) {
+  WorkFile& f = files.files[which];
+  errno = 0;
+  if (std::fseek(f.file, 0, SEEK_SET) != 0) Fail(f, "ошибка позиционирования в файле "_cp, false);
+}
+
+static void Write(WorkFile& f, const unsigned char* bytes, std::size_t size) {
+  errno = 0;
+  if (std::fwrite(bytes, 1, size, f.file) != size) Fail(f, "ошибка записи в файл "_cp, true);
+}
+
+static void Read(WorkFile& f, unsigned char* bytes, std::size_t size) {
+  errno = 0;
+  if (std::fread(bytes, 1, size, f.file) == size) return;
+  if (std::ferror(f.file)) Fail(f, "ошибка чтения файла "_cp, false);
+  throw RunTimeError(exit_code::kReadError,
+                     std::string("чтение за концом рабочего файла "_cp) + f.name);
+}
+
+void PackMatrix(const Matrix6& m, unsigned char* out) {
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 6; ++c) {
+      const auto bytes = m(r, c).ToBytes();
+      std::memcpy(out + 6 * (6 * (r - 1) + (c - 1)), bytes.data(), 6);
+    }
+}
+
+Matrix6 UnpackMatrix(const unsigned char* in) {
+  Matrix6 m;
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 6; ++c) m(r, c) = Real48::FromBytes(in + 6 * (6 * (r - 1) + (c - 1)));
+  return m;
+}
+
+static void PackElement(std::int16_t element, unsigned char* out) {
+  const auto u = static_cast<std::uint16_t>(element);
+  out[0] = static_cast<unsigned char>(u & 0xFF);
+  out[1] = static_cast<unsigned char>(u >> 8);
+}
+
+static std::int16_t UnpackElement(const unsigned char* in) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(in[0] | (in[1] << 8)));
+}
+
+void AppendForceMatrix(DiagramFiles& files, const Matrix6& forceMatrix) {
+  unsigned char record[kForceMatrixRecordSize];
+  PackMatrix(forceMatrix, record);
+  Write(files.files[kFi1], record, sizeof record);
+}
+
+void AppendLoadTerms(DiagramFiles& files, std::int16_t element, const Vector6& terms) {
+  unsigned char record[kLoadTermRecordSize];
+  PackElement(element, record);
+  for (int k = 1; k <= 6; ++k) std::memcpy(record + 2 + 6 * (k - 1), terms[k].ToBytes().data(), 6);
+  Write(files.files[kFi2], record, sizeof record);
+}
+
+void AppendTranspose(DiagramFiles& files, std::int16_t element, const Matrix6& transposed) {
+  unsigned char record[kTransposeRecordSize];
+  PackElement(element, record);
+  PackMatrix(transposed, record + 2);
+  Write(files.files[kFi3], record, sizeof record);
+}
+
+Matrix6 ReadForceMatrix(DiagramFiles& files) {
+  unsigned char record[kForceMatrixRecordSize];
+  Read(files.files[kFi1], record, sizeof record);
+  return UnpackMatrix(record);
+}
+
+void ReadLoadTerms(DiagramFiles& files, std::int16_t& element, Vector6& terms) {
+  unsigned char record[kLoadTermRecordSize];
+  Read(files.files[kFi2], record, sizeof record);
+  element = UnpackElement(record);
+  terms = Vector6{};
+  for (int k = 1; k <= 6; ++k) terms[k] = Real48::FromBytes(record + 2 + 6 * (k - 1));
+}
+
+void ReadTranspose(DiagramFiles& files, std::int16_t& element, Matrix6& transposed) {
+  unsigned char record[kTransposeRecordSize];
+  Read(files.files[kFi3], record, sizeof record);
+  element = UnpackElement(record);
+  transposed = UnpackMatrix(record + 2);
+}
+
+Matrix6 ReadForceMatrixOf(DiagramFiles& files, int e) {
+  WorkFile& f = files.files[kFi1];
+  errno = 0;
+  if (std::fseek(f.file, static_cast<long>(kForceMatrixRecordSize) * (e - 1), SEEK_SET) != 0)
+    Fail(f, "ошибка позиционирования в файле "_cp, false);
+  return ReadForceMatrix(files);
+}
+
+void CloseAndDeleteWorkFiles(DiagramFiles& files) {
+  for (WorkFile& f : files.files) {
+    if (!f.file) continue;
+    std::FILE* handle = f.file;
+    f.file = nullptr;
+    errno = 0;
+    if (std::fclose(handle) != 0) Fail(f, "ошибка записи в файл "_cp, true);
+    errno = 0;
+    if (std::remove(f.host.c_str()) != 0 && errno != ENOENT)
+      Fail(f, "не удается удалить рабочий файл "_cp, false);
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,59 @@
+// DiagramFiles: the three work files <dataName>.fi1, .fi2, .fi3 of one run.
+//   .fi1 ForceMatrixRecord, 216 bytes: ForceMatrix 6 x 6 Real48, row by row
+//   .fi2 LoadTermRecord, 38 bytes: element number (16-bit, LSB first), six Real48 load terms
+//   .fi3 TransposeRecord, 218 bytes: element number, transposed Transformation row by row
+// Every operation is tested at once: a failure stops with the DOS error code, a read past
+// the end with run-time error 100. Destruction closes the files and leaves them on disk; only
+// CloseAndDeleteWorkFiles removes them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "analysis/element_matrices.h"
+
+namespace tav {
+
+constexpr int kForceMatrixRecordSize = 216;
+constexpr int kLoadTermRecordSize = 38;
+constexpr int kTransposeRecordSize = 218;
+
+struct WorkFile {
+  std::FILE* file = nullptr;
+  std::string name;  // DOS name, for messages
+  std::string host;
+};
+
+struct DiagramFiles {
+  std::array<WorkFile, 3> files;  // .fi1, .fi2, .fi3
+  DiagramFiles() = default;
+  DiagramFiles(const DiagramFiles&) = delete;
+  DiagramFiles& operator=(const DiagramFiles&) = delete;
+  ~DiagramFiles();
+};
+
+enum WorkFileIndex { kFi1 = 0, kFi2 = 1, kFi3 = 2 };
+
+// Creates the three files empty (existing ones are truncated).
+void CreateWorkFiles(DiagramFiles& files, const std::string& dataName);
+void RewindWorkFile(DiagramFiles& files, WorkFileIndex which);
+
+void AppendForceMatrix(DiagramFiles& files, const Matrix6& forceMatrix);
+void AppendLoadTerms(DiagramFiles& files, std::int16_t element, const Vector6& terms);
+void AppendTranspose(DiagramFiles& files, std::int16_t element, const Matrix6& transposed);
+
+Matrix6 ReadForceMatrix(DiagramFiles& files);
+void ReadLoadTerms(DiagramFiles& files, std::int16_t& element, Vector6& terms);
+void ReadTranspose(DiagramFiles& files, std::int16_t& element, Matrix6& transposed);
+// The ForceMatrixRecord of element e, by position (for the diagrams).
+Matrix6 ReadForceMatrixOf(DiagramFiles& files, int e);
+
+void CloseAndDeleteWorkFiles(DiagramFiles& files);
+
+// Record bodies (no I/O).
+void PackMatrix(const Matrix6& m, unsigned char* out);
+Matrix6 UnpackMatrix(const unsigned char* in);
+
+}  // namespace tav

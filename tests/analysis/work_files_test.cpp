@@ -1,0 +1,93 @@
+// Work files: byte layout, reading back, reading past the end, deletion.
+#include "analysis/work_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "analysis/run_time_error.h"
+
+namespace tav {
+namespace {
+
+std::vector<unsigned char> Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WorkFiles, RecordLayoutsAndLifecycle) {
+  const std::string stem = ::testing::TempDir() + "work_files_test";
+  DiagramFiles files;
+  CreateWorkFiles(files, stem);
+  Matrix6 m;
+  m(1, 1) = Real48(1.0L);
+  m(1, 2) = Real48(-1.0L);
+  m(6, 6) = Real48(0.5L);
+  AppendForceMatrix(files, m);
+  AppendForceMatrix(files, Matrix6{});
+  Vector6 terms{};
+  terms[1] = Real48(1.0L);
+  terms[6] = Real48(-1.0L);
+  AppendLoadTerms(files, 258, terms);
+  AppendTranspose(files, 7, m);
+
+  RewindWorkFile(files, kFi1);
+  RewindWorkFile(files, kFi2);
+  RewindWorkFile(files, kFi3);
+  EXPECT_EQ(ReadForceMatrix(files)(1, 2).ToDouble(), -1.0);
+  std::int16_t element = 0;
+  Vector6 back{};
+  ReadLoadTerms(files, element, back);
+  EXPECT_EQ(element, 258);
+  EXPECT_EQ(back[6].ToDouble(), -1.0);
+  Matrix6 t;
+  ReadTranspose(files, element, t);
+  EXPECT_EQ(element, 7);
+  EXPECT_EQ(t(6, 6).ToDouble(), 0.5);
+  try {
+    ReadTranspose(files, element, t);  // past the last record
+    FAIL();
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.code, 100);
+  }
+  EXPECT_EQ(ReadForceMatrixOf(files, 1)(6, 6).ToDouble(), 0.5);
+  for (auto& f : files.files) std::fflush(f.file);
+
+  const auto fi1 = Bytes(stem + ".fi1");
+  ASSERT_EQ(fi1.size(), 2u * 216);
+  EXPECT_EQ(std::vector<unsigned char>(fi1.begin(), fi1.begin() + 12),
+            (std::vector<unsigned char>{0x81, 0, 0, 0, 0, 0, 0x81, 0, 0, 0, 0, 0x80}));
+  EXPECT_EQ(fi1[210], 0x80);  // entry (6, 6) at offset 6·35
+  const auto fi2 = Bytes(stem + ".fi2");
+  ASSERT_EQ(fi2.size(), 38u);
+  EXPECT_EQ(fi2[0], 2);  // 258, least significant byte first
+  EXPECT_EQ(fi2[1], 1);
+  EXPECT_EQ(fi2[2], 0x81);
+  EXPECT_EQ(fi2[37], 0x80);
+  const auto fi3 = Bytes(stem + ".fi3");
+  ASSERT_EQ(fi3.size(), 218u);
+  EXPECT_EQ(fi3[0], 7);
+  EXPECT_EQ(fi3[2], 0x81);
+
+  CloseAndDeleteWorkFiles(files);
+  for (const char* ext : {".fi1", ".fi2", ".fi3"})
+    EXPECT_FALSE(std::filesystem::exists(stem + ext)) << ext;
+}
+
+TEST(WorkFiles, AStopLeavesTheFilesOnDisk) {
+  const std::string stem = ::testing::TempDir() + "work_files_stop";
+  {
+    DiagramFiles files;
+    CreateWorkFiles(files, stem);
+    AppendForceMatrix(files, Matrix6{});
+  }
+  EXPECT_EQ(std::filesystem::file_size(stem + ".fi1"), 216u);
+  EXPECT_EQ(std::filesystem::file_size(stem + ".fi2"), 0u);
+  for (const char* ext : {".fi1", ".fi2", ".fi3"}) std::filesystem::remove(stem + ext);
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,144 @@
+// Lines, thick lines, circles, clipping at the viewport, colours and the palette.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "graph_fixture.h"
+
+namespace tav {
+namespace {
+
+using Primitives = GraphTest;
+
+TEST_F(Primitives, LineHitsBothEndsAndFollowsTheSlope) {
+  struct Case {
+    int x1, y1, x2, y2;
+  } cases[] = {{10, 10, 30, 15},  {30, 15, 10, 10}, {5, 40, 8, 100}, {100, 100, 60, 130},
+               {200, 50, 200, 10}, {0, 7, 639, 7},   {50, 50, 50, 50}, {300, 300, 340, 260}};
+  for (const Case& c : cases) {
+    ClearDevice();
+    SetColor(bgi::Yellow);
+    Line(c.x1, c.y1, c.x2, c.y2);
+    const PixelSet pixels = PixelsOf(bgi::Yellow);
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
+    EXPECT_TRUE(pixels.count({c.x1, c.y1}));
+    EXPECT_TRUE(pixels.count({c.x2, c.y2}));
+    const int dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+    // One pixel per step along the main direction, each within half a pixel of the line.
+    EXPECT_EQ(static_cast<int>(pixels.size()), std::max(std::abs(dx), std::abs(dy)) + 1);
+    const int steps = std::max({std::abs(dx), std::abs(dy), 1});
+    for (auto [x, y] : pixels) {
+      const double offset = std::abs(dy * (x - c.x1) - dx * (y - c.y1)) / double(steps);
+      EXPECT_LE(offset, 0.5) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(Primitives, LinesReachingFarOffTheScreenDrawTheirVisiblePart) {
+  Line(-1000000, 240, 1000000, 240);
+  Line(-30000, -30000, 30000, 30000);
+  Line(700, 10, 900, 400);  // wholly outside
+  Line(-2000000000, 5, 2000000000, 5);
+  const PixelSet pixels = PixelsOf();
+  for (int x = 0; x <= 639; ++x) EXPECT_TRUE(pixels.count({x, 240}));
+  for (int i = 0; i <= 479; ++i) EXPECT_TRUE(pixels.count({i, i}));
+  EXPECT_EQ(pixels.size(), 640u + 480u + 640u - 2u);  // the diagonal crosses both rows
+}
+
+TEST_F(Primitives, ThickLinesAreThreePixelsAcrossTheirMainDirection) {
+  SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
+  Line(10, 50, 60, 50);   // flat: rows 49..51
+  Line(100, 10, 103, 60);  // steep: columns widened
+  const PixelSet pixels = PixelsOf();
+  for (int x = 10; x <= 60; ++x)
+    for (int y : {49, 50, 51}) EXPECT_TRUE(pixels.count({x, y})) << x << "," << y;
+  EXPECT_FALSE(pixels.count({30, 48}));
+  EXPECT_FALSE(pixels.count({30, 52}));
+  for (int y = 10; y <= 60; ++y) {
+    int across = 0;
+    for (int x = 95; x <= 110; ++x) across += static_cast<int>(pixels.count({x, y}));
+    EXPECT_EQ(across, 3) << y;
+  }
+  SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  ClearDevice();
+  Line(10, 50, 60, 50);
+  EXPECT_EQ(PixelsOf().size(), 51u);
+}
+
+TEST_F(Primitives, CircleIsSymmetricAndRound) {
+  for (int r : {1, 2, 3, 20, 95}) {
+    ClearDevice();
+    Circle(200, 200, r);
+    const PixelSet pixels = PixelsOf();
+    SCOPED_TRACE(r);
+    for (auto [x, y] : pixels) {
+      const int dx = x - 200, dy = y - 200;
+      for (auto [mx, my] : {std::pair{dx, -dy}, {-dx, dy}, {dy, dx}, {-dy, -dx}})
+        EXPECT_TRUE(pixels.count({200 + mx, 200 + my})) << dx << "," << dy;
+      EXPECT_LT(std::abs(std::hypot(dx, dy) - r), 1.0);
+    }
+    for (auto [x, y] : {std::pair{200 + r, 200}, {200 - r, 200}, {200, 200 - r}, {200, 200 + r}})
+      EXPECT_TRUE(pixels.count({x, y}));
+  }
+}
+
+TEST_F(Primitives, ThickCircleIsARingOfThreePixels) {
+  SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
+  Circle(100, 100, 20);
+  const PixelSet pixels = PixelsOf();
+  for (int r : {19, 20, 21}) {
+    EXPECT_TRUE(pixels.count({100 + r, 100}));
+    EXPECT_TRUE(pixels.count({100, 100 - r}));
+  }
+  for (auto [x, y] : pixels) EXPECT_LT(std::abs(std::hypot(x - 100, y - 100) - 20), 2.0);
+}
+
+TEST_F(Primitives, DrawingIsRelativeToTheViewportAndClippedAtIt) {
+  SetViewPort(100, 100, 199, 149, true);
+  Line(-50, 25, 300, 25);
+  Rectangle(90, -10, 120, 10);
+  Circle(0, 0, 10);
+  PutPixel(0, 0, bgi::Red);
+  EXPECT_EQ(GetPixel(0, 0), bgi::Red);
+  const PixelSet pixels = PixelsOf();
+  const Box b = BoundsOf(pixels);
+  EXPECT_GE(b.x1, 100);
+  EXPECT_LE(b.x2, 199);
+  EXPECT_GE(b.y1, 100);
+  EXPECT_LE(b.y2, 149);
+  for (int x = 100; x <= 199; ++x) EXPECT_TRUE(pixels.count({x, 125}));
+  EXPECT_TRUE(pixels.count({190, 110}));  // the rectangle's visible corner side
+
+  SetViewPort(100, 100, 199, 149, false);  // unclipped: the line runs on
+  Line(-50, 30, 300, 30);
+  EXPECT_EQ(GetPixel(-50, 30), bgi::White);
+  EXPECT_EQ(GetPixel(300, 30), bgi::White);
+
+  SetViewPort(100, 100, 199, 149, true);
+  ClearViewPort();
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  EXPECT_EQ(GetPixel(150, 130), 0);
+  EXPECT_EQ(GetPixel(50, 130), bgi::White);  // outside the cleared viewport
+}
+
+TEST_F(Primitives, PaletteAndBackground) {
+  EXPECT_EQ(PaletteRgb(bgi::Brown), 0xAA5500u);
+  EXPECT_EQ(PaletteRgb(bgi::DarkGray), 0x555555u);
+  EXPECT_EQ(PaletteRgb(bgi::White), 0xFFFFFFu);
+  SetPalette(8, 0);
+  EXPECT_EQ(PaletteRgb(8), 0x000000u);
+  SetBkColor(bgi::Blue);
+  EXPECT_EQ(GetBkColor(), bgi::Blue);
+  EXPECT_EQ(PaletteRgb(0), 0x0000AAu);  // the background shows blue
+  SetBkColor(bgi::LightGray);
+  EXPECT_EQ(PaletteRgb(0), 0xAAAAAAu);
+  SetBkColor(bgi::Black);
+  EXPECT_EQ(PaletteRgb(0), 0u);
+  SetColor(bgi::LightCyan);
+  EXPECT_EQ(GetColor(), bgi::LightCyan);
+  SetPalette(16, 0);
+  EXPECT_EQ(GraphResult(), bgi::grError);
+}
+
+}  // namespace
+}  // namespace tav

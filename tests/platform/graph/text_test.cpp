@@ -1,0 +1,168 @@
+// Text in the five fonts: extents by size, every needed glyph drawn, vertical text,
+// justification.
+#include <string>
+
+#include "graph_fixture.h"
+#include "platform/cp866.h"
+
+namespace tav {
+namespace {
+
+using Text = GraphTest;
+
+// Letters, digits and punctuation marks of code page 866.
+std::string NeededCharacters() {
+  std::string s;
+  for (int c = 0x21; c <= 0x7E; ++c) s += static_cast<char>(c);
+  for (int c = 0x80; c <= 0xAF; ++c) s += static_cast<char>(c);
+  for (int c = 0xE0; c <= 0xF1; ++c) s += static_cast<char>(c);
+  return s;
+}
+
+TEST_F(Text, ExtentsGrowWithTheSize) {
+  for (int font = 0; font <= 4; ++font) {
+    int lastWidth = 0, lastHeight = 0;
+    for (int size = 1; size <= 20; ++size) {
+      SetTextStyle(font, bgi::HorizDir, size);
+      const int w = TextWidth("WH"), h = TextHeight("H");
+      SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size);
+      EXPECT_GE(w, lastWidth);
+      EXPECT_GE(h, lastHeight);
+      EXPECT_GT(w, 0);
+      EXPECT_GT(h, 0);
+      lastWidth = w, lastHeight = h;
+    }
+    SetTextStyle(font, bgi::HorizDir, 1);
+    const int small = TextHeight("H");
+    SetTextStyle(font, bgi::HorizDir, 10);
+    EXPECT_GE(TextHeight("H"), 5 * small) << font;
+  }
+  SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 3);
+  EXPECT_EQ(TextWidth("Abc"), 72);
+  EXPECT_EQ(TextHeight("x"), 24);
+  // The small font at size 5, as the diagrams' value columns use it.
+  SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
+  EXPECT_GE(TextHeight("H"), 8);
+  EXPECT_LE(TextHeight("H"), 10);
+  EXPECT_GT(TextWidth("WWW"), TextWidth("..."));
+  EXPECT_EQ(TextWidth("AbЩы"_cp), TextWidth("Ab"_cp) + TextWidth("Щы"_cp));
+}
+
+TEST_F(Text, EveryLetterDigitAndPunctuationMarkHasAGlyphInEveryFont) {
+  const std::string needed = NeededCharacters();
+  for (int font = 0; font <= 4; ++font) {
+    SetTextStyle(font, bgi::HorizDir, font == bgi::DefaultFont ? 1 : 4);
+    for (char c : needed) {
+      ClearDevice();
+      const std::string one(1, c);
+      OutTextXY(100, 100, one);
+      SCOPED_TRACE(::testing::Message() << "font " << font << " code " << (c & 0xFF));
+      EXPECT_GT(TextWidth(one), 0);
+      ASSERT_FALSE(PixelsOf(-1, 60, 60, 200, 200).empty());
+    }
+  }
+}
+
+TEST_F(Text, DistinctLettersDrawDistinctGlyphs) {
+  // Catches a wrong or shifted mapping: Е and Ё, Э and э, Ъ and Ь differ; й is not и.
+  for (int font = 1; font <= 4; ++font) {
+    SetTextStyle(font, bgi::HorizDir, 4);
+    auto draw = [](std::string_view s) {
+      ClearDevice();
+      OutTextXY(100, 100, s);
+      return PixelsOf();
+    };
+    for (auto [a, b] : {std::pair{"Е"_cp, "Ё"_cp}, {"е"_cp, "ё"_cp}, {"Э"_cp, "э"_cp},
+                        {"Ъ"_cp, "Ь"_cp}, {"и"_cp, "й"_cp}, {"ш"_cp, "щ"_cp}, {"Ы"_cp, "ы"_cp}})
+      EXPECT_NE(draw(a), draw(b)) << font;
+    // э stands on the baseline no higher than the x-height of е.
+    const Box small = BoundsOf(draw("э"_cp)), e = BoundsOf(draw("е"_cp));
+    EXPECT_NEAR(small.y1, e.y1, 1) << font;
+    EXPECT_NEAR(small.y2, e.y2, 1) << font;
+  }
+}
+
+TEST_F(Text, TopLeftJustifiedTextStartsAtThePoint) {
+  for (int font = 0; font <= 4; ++font) {
+    ClearDevice();
+    SetTextStyle(font, bgi::HorizDir, 4);
+    OutTextXY(50, 60, "HEH");
+    const Box b = BoundsOf(PixelsOf());
+    SCOPED_TRACE(font);
+    EXPECT_GE(b.x1, 50);
+    EXPECT_LE(b.x1, 50 + TextWidth("H") / 3);
+    if (font == bgi::DefaultFont) {  // within the character cell
+      EXPECT_GE(b.y1, 60);
+      EXPECT_LT(b.y2, 60 + TextHeight("H"));
+    } else {  // the capitals from the point down to the baseline
+      EXPECT_NEAR(b.y1, 60, 1);
+      EXPECT_NEAR(b.y2, 60 + TextHeight("H"), 1);
+    }
+    EXPECT_LE(b.x2, 50 + TextWidth("HEH"));
+  }
+  ClearDevice();
+  SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  SetTextJustify(bgi::CenterText, bgi::BottomText);
+  OutTextXY(320, 200, "HHHH");
+  const Box b = BoundsOf(PixelsOf());
+  EXPECT_GE(b.x1, 320 - 16);
+  EXPECT_LE(b.x2, 320 + 15);
+  EXPECT_LE(b.y2, 199);
+  EXPECT_GE(b.y1, 192);
+}
+
+TEST_F(Text, VerticalTextIsTheHorizontalTextTurnedToReadUpwards) {
+  for (int font : {0, 2}) {
+    SetTextStyle(font, bgi::HorizDir, font == 0 ? 2 : 5);
+    const int w = TextWidth("h1"), h = TextHeight("h1");
+    ClearDevice();
+    OutTextXY(100, 100, "h1");
+    const PixelSet flat = PixelsOf();
+    ClearDevice();
+    SetTextStyle(font, bgi::VertDir, font == 0 ? 2 : 5);
+    EXPECT_EQ(TextWidth("h1"), w);  // extents keep their meaning along the text
+    OutTextXY(300, 100, "h1");
+    const PixelSet upright = PixelsOf();
+    PixelSet turned;
+    for (auto [x, y] : flat) turned.insert({300 + (y - 100), 100 + w - 1 - (x - 100)});
+    SCOPED_TRACE(font);
+    if (font == 0) {
+      EXPECT_EQ(upright, turned);
+    } else {  // strokes are drawn after turning: the same up to a pixel
+      EXPECT_NEAR(static_cast<double>(upright.size()), static_cast<double>(turned.size()),
+                  static_cast<double>(turned.size()) * 0.15);
+      const Box a = BoundsOf(upright), b = BoundsOf(turned);
+      EXPECT_NEAR(a.x1, b.x1, 1);
+      EXPECT_NEAR(a.y1, b.y1, 1);
+      EXPECT_NEAR(a.y2, b.y2, 1);
+    }
+    const Box box = BoundsOf(upright);
+    EXPECT_LE(box.y2 - box.y1 + 1, w);
+    EXPECT_GE(box.x1, 300);
+    EXPECT_LT(box.x1, 300 + h);
+  }
+}
+
+TEST_F(Text, TextIsClippedAtTheViewport) {
+  SetViewPort(0, 0, 99, 99, true);
+  SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 8);
+  OutTextXY(60, 60, "WWWW");
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  const Box b = BoundsOf(PixelsOf());
+  EXPECT_LE(b.x2, 99);
+  EXPECT_LE(b.y2, 99);
+  EXPECT_GE(b.x2, 90);
+}
+
+TEST_F(Text, BadStyleValuesFallBackSafely) {
+  SetTextStyle(7, bgi::HorizDir, 4);
+  EXPECT_EQ(GraphResult(), bgi::grInvalidFontNum);
+  EXPECT_EQ(TextHeight("H"), 32);  // the 8x8 font at size 4
+  SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
+  EXPECT_EQ(TextHeight("H"), 8);
+  SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 99);
+  EXPECT_EQ(TextHeight("H"), 160);
+}
+
+}  // namespace
+}  // namespace tav

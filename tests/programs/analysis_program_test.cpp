@@ -1,0 +1,327 @@
+// TAV.ovl --batch as a whole program: the example models against their expected reports,
+// and malformed data files, each ending with its defined exit code and message.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+
+namespace fs = std::filesystem;
+
+namespace tav {
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// A work folder with DATA/ in the test's temporary directory.
+struct Workspace {
+  fs::path dir;
+  explicit Workspace(const std::string& name) {
+    dir = fs::path(::testing::TempDir()) / ("tav_ovl_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "DATA");
+  }
+  ~Workspace() { fs::remove_all(dir); }
+  fs::path Data(const std::string& file) const { return dir / "DATA" / file; }
+};
+
+struct Outcome {
+  int exitCode = -1;
+  std::string standardError;  // UTF-8
+};
+
+// Runs TAV.ovl --batch ARGUMENT in the workspace; environment: "NAME=value " prefixes.
+Outcome RunBatch(const Workspace& w, const std::string& argument, const std::string& environment = "") {
+  const fs::path err = w.dir / "stderr.txt";
+  const std::string command = "cd '" + w.dir.string() + "' && " + environment + "'" +
+                              std::string(TAV_BIN_DIR) + "/TAV.ovl' --batch '" + argument +
+                              "' >/dev/null 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  Outcome o;
+  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  o.standardError = ReadFile(err);
+  return o;
+}
+
+bool WorkFilesLeft(const Workspace& w, const std::string& stem) {
+  for (const char* ext : {".fi1", ".fi2", ".fi3"})
+    if (fs::exists(w.Data(stem + ext))) return true;
+  return false;
+}
+
+// ---- comparing a report with its expected form -------------------------------------------
+// The layout must match exactly: same lines, same words ending in the same columns. Numbers
+// may differ by one unit of their last printed digit (the expected figures are exact, the
+// program's carry Real48 rounding), and "-0.000000" equals "0.000000".
+struct Word {
+  std::string text;
+  std::size_t end;
+};
+
+std::vector<Word> Words(const std::string& line) {
+  std::vector<Word> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    words.push_back({line.substr(start, i - start), i});
+  }
+  return words;
+}
+
+// The value and the unit of the last digit of a report number; false for other words.
+bool Number(const std::string& word, double& value, double& unit) {
+  static const std::regex fixed(R"(-?\d+\.(\d+))");
+  static const std::regex scientific(R"(-?\d\.\dE[+-]\d{4})");
+  std::smatch m;
+  if (std::regex_match(word, m, fixed)) {
+    value = std::stod(word);
+    unit = std::pow(10.0, -static_cast<double>(m[1].length()));
+    return true;
+  }
+  if (std::regex_match(word, scientific)) {
+    value = std::stod(word);
+    unit = std::pow(10.0, std::stoi(word.substr(word.size() - 5)) - 1);
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(text.substr(start, at - start));
+  if (start != text.size()) lines.push_back("<no CR LF>" + text.substr(start));
+  return lines;
+}
+
+void ExpectReportMatches(const std::string& actual, const std::string& expected) {
+  const std::vector<std::string> a = Lines(actual), e = Lines(expected);
+  ASSERT_EQ(a.size(), e.size()) << Cp866ToUtf8(actual);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::vector<Word> wa = Words(a[i]), we = Words(e[i]);
+    const std::string where = "line " + std::to_string(i + 1) + "\n  got:      " +
+                              Cp866ToUtf8(a[i]) + "\n  expected: " + Cp866ToUtf8(e[i]);
+    ASSERT_EQ(a[i].size(), e[i].size()) << where;
+    ASSERT_EQ(wa.size(), we.size()) << where;
+    for (std::size_t k = 0; k < wa.size(); ++k) {
+      EXPECT_EQ(wa[k].end, we[k].end) << where;
+      double va, ve, ua, ue;
+      if (Number(wa[k].text, va, ua) && Number(we[k].text, ve, ue)) {
+        EXPECT_EQ(ua, ue) << where;
+        EXPECT_LE(std::fabs(va - ve), 1.01 * ue) << where;
+      } else {
+        EXPECT_EQ(wa[k].text, we[k].text) << where;
+      }
+    }
+  }
+}
+
+TEST(AnalysisProgram, ExamplesGiveTheirExpectedReports) {
+  const fs::path examples = fs::path(TAV_SOURCE_DIR) / "examples";
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    if (entry.path().extension() != ".dat") continue;
+    const std::string stem = entry.path().stem().string();
+    SCOPED_TRACE(stem);
+    Workspace w("example_" + stem);
+    fs::copy_file(entry.path(), w.Data(stem + ".dat"));
+    const Outcome o = RunBatch(w, "DATA\\" + stem);  // as the shell passes it
+    EXPECT_EQ(o.exitCode, 0) << o.standardError;
+    EXPECT_EQ(o.standardError, "");
+    ExpectReportMatches(ReadFile(w.Data(stem + ".res")), ReadFile(examples / (stem + ".res")));
+    EXPECT_FALSE(WorkFilesLeft(w, stem));
+    ++count;
+  }
+  EXPECT_GE(count, 5);
+}
+
+// ---- malformed data files -------------------------------------------------------------------
+// The cantilever of the examples, line by line (code page 866 where it matters).
+std::vector<std::string> Cantilever() {
+  return {"1 1 0 ", "K", "1", "2", "1000", "3   ", "1 0", "2 0", "3 0",
+          "0 0 0 0 0 ", "2 0 0 -10 0 ", "1 2 1 1 ", "1 1 1 1000"};
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+std::vector<std::string> With(std::vector<std::string> lines, std::size_t index, const std::string& line) {
+  lines[index] = line;
+  return lines;
+}
+
+// nn nodes in a row along X, fixed at node 1, one type 1 element per neighbour pair unless
+// elements is given.
+std::string Chain(int nn, int ne, const std::string& elementLine = "") {
+  std::vector<std::string> l = {"1 1 0 ", "chain", std::to_string(ne), std::to_string(nn), "1000",
+                                "3   ", "1 0", "2 0", "3 0"};
+  for (int n = 1; n <= nn; ++n) l.push_back(std::to_string(n - 1) + " 0 0 -1 0 ");
+  for (int e = 1; e <= ne; ++e)
+    l.push_back(elementLine.empty() ? std::to_string(e) + " " + std::to_string(e + 1) + " 1 1 " : elementLine);
+  for (int e = 1; e <= ne; ++e) l.push_back("1 1 1 1000");
+  return Join(l);
+}
+
+TEST(AnalysisProgram, MalformedDataFilesEndWithTheirExitCodes) {
+  std::vector<std::string> outOfOrder = Cantilever();
+  outOfOrder[3] = "3";
+  outOfOrder[10] = "1 0 0 0 0 ";
+  outOfOrder.insert(outOfOrder.begin() + 11, "2 0 0 -10 0 ");
+  outOfOrder.insert(outOfOrder.begin() + 13, "2 3 1 1 ");
+  outOfOrder.insert(outOfOrder.end(), {"1 1 1 1000", "2 1 -1 0 ", "1 1 -1 0 ", "0 0 0 0"});
+  std::vector<std::string> farLoad = Cantilever();
+  farLoad.insert(farLoad.end(), {"1 1 -1 0 ", "700 1 -1 0 ", "0 0 0 0"});
+  std::vector<std::string> missingElementLoad = Cantilever();
+  missingElementLoad.insert(missingElementLoad.end(), {"5 1 -1 0 ", "0 0 0 0"});
+  std::vector<std::string> beyondSupport = Cantilever();
+  beyondSupport[5] = "4   ";
+  beyondSupport.insert(beyondSupport.begin() + 9, "8 0");  // Y of node 3 in a 2-node model
+  std::vector<std::string> cutAfterNodes = Cantilever();
+  cutAfterNodes.resize(11);
+  std::vector<std::string> tooManyPrescribed = With(Cantilever(), 5, "101 ");
+  for (int k = 0; k < 101; ++k) tooManyPrescribed.insert(tooManyPrescribed.begin() + 6, "1 0");
+
+  const struct {
+    const char* name;
+    std::string data;
+    int exitCode;
+    const char* message;  // part of the message on standard error (UTF-8)
+    bool report;          // a report was created
+  } kCases[] = {
+      {"not a number", Join(With(Cantilever(), 10, "2 0 0 -1O 0 ")), 106, "строка 11: \"-1O\"", true},
+      {"real for a count", Join(With(Cantilever(), 3, "2.0")), 106, "строка 4: \"2.0\"", false},
+      {"huge count", Join(With(Cantilever(), 2, "99999")), 201, "\"99999\"", false},
+      {"huge modulus", Join(With(Cantilever(), 4, "1e39")), 205, "строка 5: \"1e39\"", false},
+      {"huge coordinate", Join(With(Cantilever(), 10, "1e300 0 0 -10 0 ")), 205, "\"1e300\"", true},
+      {"101 prescribed displacements", Join(tooManyPrescribed), 201, "101", false},
+      {"element to node 0", Join(With(Cantilever(), 11, "1 0 1 1 ")), 201, "узел 0", true},
+      {"element node above 500", Join(With(Cantilever(), 11, "1 501 1 1 ")), 201, "узел 501", true},
+      {"element node above nn", Join(With(Cantilever(), 11, "2 3 1 1 ")), 201, "строка 13: элемент 1: узел 3 больше числа узлов 2", true},
+      {"element type above 255", Join(With(Cantilever(), 12, "300 1 1 1000")), 201, "тип 300", true},
+      {"degree of freedom above 3 nn", Join(beyondSupport), 201, "степень свободы 8", true},
+      {"zero-length element", Join(With(Cantilever(), 10, "0 0 0 -10 0 ")), 207, "строка 13: элемент 1: длина равна нулю", true},
+      {"load list out of order", Join(outOfOrder), 100, ".fi3", true},
+      {"load on an element beyond ne", Join(missingElementLoad), 100, ".fi3", true},
+      {"load on element 700", Join(farLoad), 201, "700", true},
+      {"cut after the node lines", Join(cutAfterNodes), 201, "узел 0", true},
+      {"501 nodes", Chain(501, 1), 201, "узел 501", true},
+      {"501 elements", Chain(500, 501, "1 2 1 1 "), 201, "элемент 501", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Workspace w("bad");
+    WriteFile(w.Data("BAD.dat"), Utf8ToCp866(c.data));
+    const Outcome o = RunBatch(w, "DATA/BAD");
+    EXPECT_EQ(o.exitCode, c.exitCode) << o.standardError;
+    EXPECT_NE(o.standardError.find(c.message), std::string::npos) << o.standardError;
+    EXPECT_NE(o.standardError.find("DATA"), std::string::npos) << o.standardError;
+    EXPECT_EQ(fs::exists(w.Data("BAD.res")), c.report);
+    EXPECT_TRUE(WorkFilesLeft(w, "BAD"));  // a stop leaves them
+  }
+}
+
+TEST(AnalysisProgram, StopsOnNode501WithNodes1To500InTheReport) {
+  Workspace w("n501");
+  WriteFile(w.Data("N.dat"), Chain(501, 1));
+  EXPECT_EQ(RunBatch(w, "DATA/N").exitCode, 201);
+  const std::string report = ReadFile(w.Data("N.res"));
+  EXPECT_NE(report.find("\r\n500   499.00000"), std::string::npos);
+  EXPECT_EQ(report.find("\r\n501"), std::string::npos);
+}
+
+TEST(AnalysisProgram, TheLargestAdmissibleBandRunsAndALargerOneShowsTheMemoryWindow) {
+  Workspace w("band");
+  WriteFile(w.Data("OK.dat"), Chain(500, 499));  // hb = 6: 9000 entries
+  EXPECT_EQ(RunBatch(w, "DATA/OK").exitCode, 0);
+  EXPECT_FALSE(WorkFilesLeft(w, "OK"));
+  WriteFile(w.Data("BIG.dat"), Chain(500, 1, "1 3 1 1 "));  // hb = 9: 81000 bytes
+  const Outcome o = RunBatch(w, "DATA/BIG");
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.standardError.find("Матрица системы слишком велика"), std::string::npos);
+  EXPECT_NE(o.standardError.find("Необходимо    81000 байт памяти."), std::string::npos);
+  EXPECT_NE(o.standardError.find("УМЕНЬШИТЕ РАЗНОСТЬ НОМЕРОВ УЗЛОВ В СТЕРЖНЯХ !!!"), std::string::npos);
+}
+
+TEST(AnalysisProgram, WithoutMemoryForTheCheckTheReportSaysSo) {
+  Workspace w("memory");
+  WriteFile(w.Data("C.dat"), Join(Cantilever()));
+  EXPECT_EQ(RunBatch(w, "DATA/C", "TAV_FREE_MEMORY=100000 ").exitCode, 0);
+  const std::string report = Cp866ToUtf8(ReadFile(w.Data("C.res")));
+  EXPECT_NE(report.find("\r\n\r\n Недостаточно дин. памяти для проверки точности ...\r\n\r\n\r\n"
+                        "----------  Р Е З У Л Ь Т А Т Ы"),
+            std::string::npos);
+  EXPECT_EQ(report.find("dopustim"), std::string::npos);
+}
+
+TEST(AnalysisProgram, AMechanismFailsTheResidualCheckWithCode2) {
+  // Two hinged bars in a line, loaded across at their common node.
+  Workspace w("mechanism");
+  WriteFile(w.Data("M.dat"),
+            Join({"2 1 0 ", "mechanism", "2", "3", "1000", "4   ", "1 0", "2 0", "7 0", "8 0",
+                  "0 0 0 0 0 ", "1 0 0 -10 0 ", "2 0 0 0 0 ", "1 2 3 1 ", "2 3 3 1 ",
+                  "3 1 1 1000", "3 1 1 1000"}));
+  const Outcome o = RunBatch(w, "DATA/M");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.standardError.find("ВЕЛИКА ПОГРЕШНОСТЬ!!!"), std::string::npos);
+  EXPECT_NE(o.standardError.find("(лишние шарниры)"), std::string::npos);
+  const std::string report = ReadFile(w.Data("M.res"));
+  EXPECT_EQ(report.find(Utf8ToCp866("Р Е З У Л Ь Т А Т Ы")), std::string::npos);
+  EXPECT_EQ(report.substr(report.size() - 10), "-10.000000");  // the failing residual ends it
+  EXPECT_TRUE(WorkFilesLeft(w, "M"));
+}
+
+TEST(AnalysisProgram, DataFileNames) {
+  Workspace w("names");
+  WriteFile(w.Data("A.B.dat"), Join(Cantilever()));
+  EXPECT_EQ(RunBatch(w, "DATA\\A.B.dat").exitCode, 0);  // only the final ".dat" goes
+  EXPECT_TRUE(fs::exists(w.Data("A.B.res")));
+  EXPECT_EQ(RunBatch(w, "DATA/A.B").exitCode, 0);
+  const std::string report = Cp866ToUtf8(ReadFile(w.Data("A.B.res")));
+  EXPECT_EQ(report.substr(0, report.find("\r\n")), "  ЗАДАЧА :   DATA/A.B  Исходные данные : ");
+
+  const Outcome missing = RunBatch(w, "DATA\\NOPE");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.standardError.find("Ошибка N 2 открытия файла: DATA\\NOPE.dat Жми клавишу"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(w.Data("NOPE.res")));
+  EXPECT_EQ(RunBatch(w, "NODIR/X").exitCode, 2);
+}
+
+TEST(AnalysisProgram, ModelsWithoutLoadTermsOrLinesAreComplete) {
+  Workspace w("empty");
+  // Lines 1 and 2 only: every count reads as 0; the report is complete and empty.
+  WriteFile(w.Data("E.dat"), "0 0 0 \r\nempty\r\n");
+  EXPECT_EQ(RunBatch(w, "DATA/E").exitCode, 0);
+  const std::string report = ReadFile(w.Data("E.res"));
+  EXPECT_NE(report.find("dopustim pogreshnost =  0.0E+0000"), std::string::npos);
+  EXPECT_EQ(report.substr(report.size() - 43), std::string(41, '-') + "\r\n");
+}
+
+}  // namespace
+}  // namespace tav
