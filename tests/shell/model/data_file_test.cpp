@@ -170,6 +170,12 @@ TEST_F(DataFile, CountsOfZeroAndUnmatchedReferences) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(Utf8Lines(messages)[0], "Извините, Вы не указали|число элементов с РР нагр.|");
   EXPECT_EQ(messages[0].title, " Предупреждение "_cp);
+  // A support count of no rows still writes the count line, so that the nodes keep their place.
+  messages.clear();
+  text = FormatDataFile(General("2", "1", "5", "-3", "1", "0"), messages);
+  EXPECT_EQ(text.substr(0, Lines({"-3 1 0 ", "", "2", "1", "5", "0   ", "0 0 0 0 0 "}).size()),
+            Lines({"-3 1 0 ", "", "2", "1", "5", "0   ", "0 0 0 0 0 "}));
+  EXPECT_EQ(Utf8Lines(messages).front(), "Извините, Вы не указали|число опорных узлов.|");
   // A load on an element that no row has gets the type "0".
   messages.clear();
   text = FormatDataFile(General("2", "3", "5", "1", "1", "2"), messages);
