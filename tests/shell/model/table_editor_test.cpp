@@ -60,6 +60,17 @@ TEST(TableEditor, MovementAndSettling) {
     EXPECT_EQ(b.cellLine, 8 + b.cursorRow);
     EXPECT_EQ(b.cellColumn, b.columnPositions[static_cast<std::size_t>(b.currentColumn)]);
   }
+  // With a fixed number column Home goes to the first data column of the first row.
+  TableLayout fixedNumbers = InputTableOf(kNodeTable).layout;
+  fixedNumbers.firstColumn = 1;
+  TableBuffer b;
+  RunWithKeys(Keys("Down Right Right Home"), [&] {
+    OpenTable(b, fixedNumbers, 5);
+    AllocateRows(b, RowNumbering::Counted, CellFill::Zero);
+    EditTable(b, 0, nullptr);
+  });
+  EXPECT_EQ(b.currentRow, 0);
+  EXPECT_EQ(b.currentColumn, 1);
   // The current cell is highlighted, two cells wider than its text.
   AfterKeys(kNodeTable, 3, "Right Down");
   EXPECT_EQ(test::AttrsAt(17, 9, 13), "70" + test::Same(0x4E, 11) + "70");
