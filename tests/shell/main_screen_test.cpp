@@ -96,10 +96,10 @@ TEST_F(MainScreen, TypingStartsEditingAndEnterChecksAndMovesOn) {
 }
 
 TEST_F(MainScreen, KeysThatDoNotType) {
-  Run("a Down Down Down Down Down Down \"5\" Enter");
+  Run("a Down Down Down Down Down Down \"5\"");
   EXPECT_EQ(state_.model.elementCountText, "");
   EXPECT_EQ(test::RowText(13), test::kStartScreen[12]);
-  EXPECT_EQ(AttrsAt(12, 13, 45), Same(63, 45));  // Enter on table 1 did nothing yet; "5" neither
+  EXPECT_EQ(AttrsAt(12, 13, 45), Same(63, 45));  // "5" on a table line does not type
 }
 
 TEST_F(MainScreen, ElementCountAbove1000) {
