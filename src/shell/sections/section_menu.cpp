@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 #include "shell/model/polygon_table.h"
+#include "shell/sections/graphics_start.h"
 #include "shell/sections/math_error.h"
 #include "shell/sections/section_calculator.h"
 #include "shell/ui/menus.h"
@@ -43,49 +44,6 @@ const Menu& SectionMenuItems() {
 
 void WriteTableKeyLine() {
   PrintAt(1, 25, 112, 80, " F1-помощь F2-сечение ESC-выход."_cp);
-}
-
-// Text written as DOS wrote standard output on the text screen: at the cursor, line by
-// line, scrolling at the bottom.
-void WriteConsoleText(std::string_view text) {
-  TextScreen& screen = Screen();
-  int column = screen.cursorColumn, row = screen.cursorRow;
-  auto newLine = [&] {
-    column = 1;
-    if (++row <= kScreenRows) return;
-    row = kScreenRows;
-    for (int r = 1; r < kScreenRows; ++r)
-      for (int c = 1; c <= kScreenColumns; ++c) {
-        const Cell below = GetCell(c, r + 1);
-        PutCell(c, r, below.ch, below.attr);
-      }
-    for (int c = 1; c <= kScreenColumns; ++c) PutCell(c, kScreenRows, ' ', 0x07);
-  };
-  for (char ch : text) {
-    if (ch == '\n') {
-      newLine();
-      continue;
-    }
-    PutCell(column, row, static_cast<unsigned char>(ch), 0x07);
-    if (++column > kScreenColumns) newLine();
-  }
-  SetCursor(column, row);
-}
-
-// Graphics with the adapter detected; on failure the library's text for the error and a
-// key, as the DOS program wrote them to standard output.
-bool GraphicsStart() {
-  int driver = bgi::Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  const int error = GraphResult();
-  if (error == bgi::grOk) return true;
-  std::string text(" TAV> Ошибка графической системы: "_cp);
-  text += GraphErrorMsg(error);
-  text += "\n";
-  text += " Нажмите любую клавишу ..."_cp;
-  WriteConsoleText(text);
-  ReadKey();
-  return false;
 }
 
 // Leaves graphics mode and puts the text screen back however the calculator ends, also when
