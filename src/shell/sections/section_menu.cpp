@@ -6,6 +6,7 @@
 #include "platform/graph/graph.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
+#include "shell/help.h"
 #include "shell/model/polygon_table.h"
 #include "shell/sections/graphics_start.h"
 #include "shell/sections/math_error.h"
@@ -15,9 +16,6 @@
 #include "shell/ui/text_output.h"
 
 namespace tav {
-
-// Help (FIXME: its header once it exists).
-void ShowHelp(int topic);
 
 namespace {
 

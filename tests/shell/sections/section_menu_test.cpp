@@ -14,10 +14,6 @@ namespace tav {
 // Until the polygon table's editor is in: no point table, no result.
 bool EditPolygonSection(SectionResult&) { return false; }
 
-// Help topics asked for, instead of the help screens.
-std::vector<int> gHelpTopics;
-void ShowHelp(int topic) { gHelpTopics.push_back(topic); }
-
 namespace {
 
 using test::AttrsAt;
@@ -77,10 +73,15 @@ TEST(SectionMenu, EscLeavesWithTheTablesKeyLineAndNothingElseChanged) {
 }
 
 TEST(SectionMenu, F1ShowsTheSectionsHelpAndTheMenuGoesOn) {
-  gHelpTopics.clear();
-  const MenuRun run = RunMenu("Down F1 Esc");
-  ASSERT_TRUE(run.returned);
-  EXPECT_EQ(gHelpTopics, std::vector<int>{26});
+  const MenuRun help = RunMenu("Down F1");
+  EXPECT_FALSE(help.returned);
+  bool titled = false;
+  for (int row = 4; row <= 21; ++row) titled |= RowText(row).find("Сечения") != std::string::npos;
+  EXPECT_TRUE(titled);
+  const MenuRun back = RunMenu("Down F1 Esc");
+  EXPECT_FALSE(back.returned);
+  EXPECT_EQ(AttrsAt(30, 16, 29), Same(113, 29));  // the bar where it was
+  EXPECT_EQ(TextAt(30, 16, 29), "  Круг                       ");
 }
 
 TEST(SectionMenu, RectangleEnteredAndTheTextScreenPutBack) {
