@@ -7,6 +7,7 @@
 #include "platform/cp866.h"
 #include "platform/keys.h"
 #include "shell/help.h"
+#include "shell/model/input_tables.h"
 #include "shell/start_up.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/screen_windows.h"
@@ -37,8 +38,8 @@ bool StartsNumber(KeyCode key) {
 
 // Enter on a table line: the table screen of that table (1 ... 5) opens here.
 void OpenTableScreen(ShellState& state, int table) {
-  (void)state;
-  (void)table;
+  // F2's section menu is handed in once the polygon section is linked (RunSectionMenu).
+  EditInputTable(table, state.model, &state.modelSaved, {ShowHelp, nullptr});
 }
 
 // Typing into a value field that began with key. Whatever key ends the typing, a changed
