@@ -6,7 +6,6 @@
 #include "platform/graph/graph.h"
 #include "platform/keys.h"
 #include "platform/text_screen.h"
-#include "shell/help.h"
 #include "shell/model/polygon_table.h"
 #include "shell/sections/graphics_start.h"
 #include "shell/sections/math_error.h"
@@ -77,7 +76,7 @@ bool RunGraphicCalculator(SectionShape shape, SectionResult& result) {
 
 }  // namespace
 
-bool RunSectionMenu(SectionResult& result) {
+bool RunSectionMenu(SectionResult& result, void (*showHelp)(int topic)) {
   static Window window = BuildWindowAround(SectionMenuItems(), 95, FrameStyle::Double,
                                            "  Сечения  "_cp, 95);
   PrintAt(1, 25, 112, 80, " F1-помощь ВВОД-выбор ESC-выход."_cp);
@@ -87,7 +86,7 @@ bool RunSectionMenu(SectionResult& result) {
   for (;;) {
     const KeyCode key = RunMenu(SectionMenuItems(), selection);
     if (key == key::F1) {
-      ShowHelp(kSectionHelpTopic);
+      if (showHelp) showHelp(kSectionHelpTopic);
       continue;
     }
     CloseWindow(window);
@@ -95,7 +94,7 @@ bool RunSectionMenu(SectionResult& result) {
     if (key == key::Esc) return false;
     break;
   }
-  if (selection == kPolygonItem) return EditPolygonSection(result);
+  if (selection == kPolygonItem) return EditPolygonSection(result, showHelp);
   const bool enter = RunGraphicCalculator(static_cast<SectionShape>(selection), result);
   SetCursorShape(kCursorHidden);
   return enter;

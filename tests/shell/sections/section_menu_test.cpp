@@ -11,10 +11,11 @@
 
 namespace tav {
 
-// Until the polygon table's editor is in: no point table, no result.
-bool EditPolygonSection(SectionResult&) { return false; }
-
 namespace {
+
+// Help topics asked for, instead of the help screens.
+std::vector<int> gHelpTopics;
+void RecordHelp(int topic) { gHelpTopics.push_back(topic); }
 
 using test::AttrsAt;
 using test::Keys;
@@ -36,7 +37,7 @@ MenuRun RunMenu(const std::string& keys) {
   run.returned = RunWithKeys(Keys(keys), [&] {
     test::FillPattern();
     CopyScreen(run.before);
-    run.enter = RunSectionMenu(run.result);
+    run.enter = RunSectionMenu(run.result, RecordHelp);
   });
   return run;
 }
@@ -73,15 +74,10 @@ TEST(SectionMenu, EscLeavesWithTheTablesKeyLineAndNothingElseChanged) {
 }
 
 TEST(SectionMenu, F1ShowsTheSectionsHelpAndTheMenuGoesOn) {
-  const MenuRun help = RunMenu("Down F1");
-  EXPECT_FALSE(help.returned);
-  bool titled = false;
-  for (int row = 4; row <= 21; ++row) titled |= RowText(row).find("Сечения") != std::string::npos;
-  EXPECT_TRUE(titled);
-  const MenuRun back = RunMenu("Down F1 Esc");
-  EXPECT_FALSE(back.returned);
-  EXPECT_EQ(AttrsAt(30, 16, 29), Same(113, 29));  // the bar where it was
-  EXPECT_EQ(TextAt(30, 16, 29), "  Круг                       ");
+  gHelpTopics.clear();
+  const MenuRun run = RunMenu("Down F1 Down Esc");
+  ASSERT_TRUE(run.returned);
+  EXPECT_EQ(gHelpTopics, std::vector<int>{26});
 }
 
 TEST(SectionMenu, RectangleEnteredAndTheTextScreenPutBack) {
