@@ -173,7 +173,7 @@ TEST(PolygonTable, F1ShowsThePolygonHelpAndTheCountIsKept) {
   bool enter = true;
   SectionResult result{};
   RunWithKeys(Keys("Enter"), [&] { enter = EditPolygonSection(result, RecordHelp); });
-  EXPECT_EQ(TextAt(43, 13, 7), "║  6    ");
+  EXPECT_EQ(TextAt(43, 13, 7), "║  6   ");
 }
 
 TEST(PolygonTable, ATallTableShowsFourteenRows) {
