@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "main_screen_expected.h"
 #include "shell_test_support.h"
 
 namespace tav {
@@ -12,91 +13,13 @@ using test::AttrsAt;
 using test::Same;
 using test::TextAt;
 
-// The main screen right after start-up: background, frame and shadow, the form of the
-// general data with its empty values, the menu label and the key line.
-constexpr const char* kStartScreen[25] = {
-    "   Меню                                                                         ",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    "░░░░░░░░░╔═══════════════════════════════════════════════════════════╗░░░░░░░░░░",
-    "░░░░░░░░░║  ┌──────────────────────┐                                 ║░░░░░░░░░░",
-    "░░░░░░░░░║  │ Текущий файл данных: │     Число элементов             ║░░░░░░░░░░",
-    "░░░░░░░░░║  │ ..\\DATA\\NONAME.dat   │         Число узлов             ║░░░░░░░░░░",
-    "░░░░░░░░░║  └──────────────────────┘    Модуль упругости             ║░░░░░░░░░░",
-    "░░░░░░░░░║                           Число опорных узлов             ║░░░░░░░░░░",
-    "░░░░░░░░░║                        Число типов жесткостей             ║░░░░░░░░░░",
-    "░░░░░░░░░║       Число элементов с равномерной нагрузкой             ║░░░░░░░░░░",
-    "░░░░░░░░░║                                                           ║░░░░░░░░░░",
-    "░░░░░░░░░║  Таблица 1.  Известные узловые перемещения     Пустая     ║░░░░░░░░░░",
-    "░░░░░░░░░║  Таблица 2.  Характеристики узлов схемы        Пустая     ║░░░░░░░░░░",
-    "░░░░░░░░░║  Таблица 3.  Типы жесткостей в схеме           Пустая     ║░░░░░░░░░░",
-    "░░░░░░░░░║  Таблица 4.  Характеристики элементов          Пустая     ║░░░░░░░░░░",
-    "░░░░░░░░░║  Таблица 5.  Распределенные нагрузки           Пустая     ║░░░░░░░░░░",
-    "░░░░░░░░░║                                                           ║░░░░░░░░░░",
-    "░░░░░░░░░║  Комментарий к задаче:                                    ║░░░░░░░░░░",
-    "░░░░░░░░░║                                                           ║░░░░░░░░░░",
-    "░░░░░░░░░╚═══════════════════════════════════════════════════════════╝░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
-    " F1-помощь F2-сохранить F3-открыть F4-расчет F10-меню ESC-выход.                ",
-};
-
-// Attributes, one letter a cell: k 0x70 key line and menu label, . 0x39 background,
-// f 0x1B frame and form, F 0x1F file name, v 0x1E values, h 0x3F the highlight, s 0x07
-// shadow. The element count is current.
-constexpr const char* kStartAttributes[25] = {
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-    "................................................................................",
-    "................................................................................",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff..........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffffhhhhhhffffss........",
-    ".........fffffFFFFFFFFFFFFFFFFFFFFfffffffffffffffffffffffffffvvvvfffffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffvvvvvvvvvvffss........",
-    ".........ffffffffffffffffffffffffffffffffffffffffffffffffffffvvvvfffffss........",
-    ".........ffffffffffffffffffffffffffffffffffffffffffffffffffffvvvvfffffss........",
-    ".........ffffffffffffffffffffffffffffffffffffffffffffffffffffvvvvfffffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffvvvvvvvvvfffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffvvvvvvvvvfffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffvvvvvvvvvfffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffvvvvvvvvvfffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffvvvvvvvvvfffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffss........",
-    ".........fffvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvfffss........",
-    ".........fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffss........",
-    "...........sssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss........",
-    "................................................................................",
-    "................................................................................",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-};
-
-std::string LetterAttributes(int row) {
-  std::string out;
-  for (int c = 1; c <= kScreenColumns; ++c) {
-    switch (GetCell(c, row).attr) {
-      case 0x70: out += 'k'; break;
-      case 0x39: out += '.'; break;
-      case 0x1B: out += 'f'; break;
-      case 0x1F: out += 'F'; break;
-      case 0x1E: out += 'v'; break;
-      case 0x3F: out += 'h'; break;
-      case 0x07: out += 's'; break;
-      default: out += '?';
-    }
-  }
-  return out;
-}
-
 using MainScreen = test::ShellTest;
 
 TEST_F(MainScreen, StartUpScreen) {
   EXPECT_FALSE(Run(""));
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(test::RowText(row), kStartScreen[row - 1]) << "row " << row;
-    EXPECT_EQ(LetterAttributes(row), kStartAttributes[row - 1]) << "row " << row;
+    EXPECT_EQ(test::RowText(row), test::kStartScreen[row - 1]) << "row " << row;
+    EXPECT_EQ(AttrsAt(1, row, 80), test::StartAttributesHex(row)) << "row " << row;
   }
   EXPECT_EQ(Screen().cursorShape, kCursorHidden);
   EXPECT_TRUE(std::filesystem::is_directory("DATA"));
@@ -111,7 +34,7 @@ TEST_F(MainScreen, DataDirectoryThatCannotBeMadeIsReported) {
   EXPECT_EQ(TextAt(24, 10, 32), "Не удалось создать каталог DATA.");
   // Any key closes the box and the main screen goes on.
   EXPECT_FALSE(Run("Enter"));
-  EXPECT_EQ(test::RowText(10), kStartScreen[9]);
+  EXPECT_EQ(test::RowText(10), test::kStartScreen[9]);
   EXPECT_EQ(AttrsAt(61, 6, 6), Same(63, 6));
 }
 
@@ -173,10 +96,10 @@ TEST_F(MainScreen, TypingStartsEditingAndEnterChecksAndMovesOn) {
 }
 
 TEST_F(MainScreen, KeysThatDoNotType) {
-  Run("a Down Down Down Down Down Down \"5\" Enter");
+  Run("a Down Down Down Down Down Down \"5\"");
   EXPECT_EQ(state_.model.elementCountText, "");
-  EXPECT_EQ(test::RowText(13), kStartScreen[12]);
-  EXPECT_EQ(AttrsAt(12, 13, 45), Same(63, 45));  // Enter on table 1 did nothing yet; "5" neither
+  EXPECT_EQ(test::RowText(13), test::kStartScreen[12]);
+  EXPECT_EQ(AttrsAt(12, 13, 45), Same(63, 45));  // "5" on a table line does not type
 }
 
 TEST_F(MainScreen, ElementCountAbove1000) {
@@ -191,7 +114,7 @@ TEST_F(MainScreen, ElementCountAbove1000) {
   EXPECT_EQ(TextAt(62, 6, 4), "1000");
   EXPECT_EQ(state_.model.elementCount, 1000);
   EXPECT_EQ(state_.model.elementCountText, "1000");
-  EXPECT_EQ(test::RowText(10), kStartScreen[9]);  // the box is gone
+  EXPECT_EQ(test::RowText(10), test::kStartScreen[9]);  // the box is gone
   EXPECT_EQ(AttrsAt(61, 7, 6), Same(63, 6));
 }
 
@@ -288,6 +211,36 @@ TEST_F(MainScreen, EscLeavesAndGivesTheScreenBack) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(Screen().cursorShape, kCursorNormal);
   EXPECT_FALSE(std::filesystem::exists("tav0000a.swp"));
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// ModelSaved after edits of a saved model: cleared by a changed value or comment and by
+// Enter, Up or Down after typing; kept when nothing changed.
+TEST_F(MainScreen, EditsClearModelSaved) {
+  const struct {
+    const char* keys;
+    bool saved;
+  } kCases[] = {
+      {"End Enter \"x\" Enter", false},  {"End Enter Enter", true},
+      {"End Enter Esc", true},           // an empty comment emptied again
+      {"\"7\" Esc", true},               {"\"7\" Enter", false},
+      {"\"8\" Esc", false},              {"Down Down \"2\" Tab", false},
+  };
+  for (const auto& c : kCases) {
+    state_ = ShellState{};
+    test::RunWithKeys(test::Keys(c.keys), [&] {
+      StartUp(state_);
+      state_.model.elementCountText = "7";
+      state_.modelSaved = true;
+      RunMainScreen(state_);
+    });
+    EXPECT_EQ(state_.modelSaved, c.saved) << c.keys;
+  }
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ struct DataFileNames {
   std::string dataStem = "DATA\\NONAME";
   std::string resultPath = "DATA\\NONAME.res";
 };
-// dataStem: dataPath up to its first '.'; resultPath: dataStem + ".res".
-void DeriveResultName(DataFileNames& names);
+// The names of a data path: dataStem, the path up to its first '.'; resultPath, dataStem
+// followed by ".res".
+DataFileNames DeriveResultName(std::string_view dataPath);
 
 struct DataFileOutcome {
   bool ok = true;  // false: the file could not be opened, read or written

@@ -145,9 +145,12 @@ void WriteLoads(Writer& out, const GeneralData& g, std::vector<ModelMessage>& me
 
 }  // namespace
 
-void DeriveResultName(DataFileNames& names) {
-  names.dataStem = names.dataPath.substr(0, names.dataPath.find('.'));
+DataFileNames DeriveResultName(std::string_view dataPath) {
+  DataFileNames names;
+  names.dataPath = dataPath;
+  names.dataStem = dataPath.substr(0, dataPath.find('.'));
   names.resultPath = names.dataStem + ".res";
+  return names;
 }
 
 std::string FormatDataFile(const GeneralData& g, std::vector<ModelMessage>& messages) {
