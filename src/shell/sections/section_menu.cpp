@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kSectionHelpTopic = 26;
 constexpr int kPolygonItem = 4;
+constexpr SectionShape kShapeOfItem[] = {SectionShape::Rectangle, SectionShape::Circle,
+                                         SectionShape::ThinRing, SectionShape::ThickRing};
 
 const Menu& SectionMenuItems() {
   static const Menu menu = [] {
@@ -95,7 +97,7 @@ bool RunSectionMenu(SectionResult& result, void (*showHelp)(int topic)) {
     break;
   }
   if (selection == kPolygonItem) return EditPolygonSection(result, showHelp);
-  const bool enter = RunGraphicCalculator(static_cast<SectionShape>(selection), result);
+  const bool enter = RunGraphicCalculator(kShapeOfItem[selection], result);
   SetCursorShape(kCursorHidden);
   return enter;
 }

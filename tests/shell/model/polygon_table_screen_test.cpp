@@ -170,9 +170,8 @@ TEST(PolygonTable, F1ShowsThePolygonHelpAndTheCountIsKept) {
   RunPolygon("\"6\" Enter F1 Esc");
   EXPECT_EQ(gHelpTopics, std::vector<int>{27});
   // The next time the prompt shows 6; Enter takes it.
-  bool enter = true;
   SectionResult result{};
-  RunWithKeys(Keys("Enter"), [&] { enter = EditPolygonSection(result, RecordHelp); });
+  RunWithKeys(Keys("Enter"), [&] { EditPolygonSection(result, RecordHelp); });
   EXPECT_EQ(TextAt(43, 13, 7), "║  6   ");
 }
 
