@@ -65,7 +65,15 @@ bool RunGraphicCalculator(SectionShape shape, SectionResult& result) {
       return false;
     }
     GraphicsSession session{copy};
-    switch (RunSectionCalculator(shape, result)) {
+    CalculatorOutcome outcome;
+    try {
+      outcome = RunSectionCalculator(shape, result);
+    } catch (const GraphWindowClosed&) {
+      // Closing the calculator's window leaves the calculator, as Esc does: the shell and
+      // the model the user has typed stay.
+      return false;
+    }
+    switch (outcome) {
       case CalculatorOutcome::Enter: return true;
       case CalculatorOutcome::Leave: return false;
       case CalculatorOutcome::MathError:
