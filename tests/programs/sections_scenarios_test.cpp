@@ -143,6 +143,25 @@ TEST(SectionsScenario, ALongResultIsKeptWholeAndShownCutToTheColumn) {
   EXPECT_EQ(cells.inertia, "1.02881e+13");
 }
 
+TEST(SectionsScenario, HelpOfTheMenuAndOfThePointTable) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    const char* title;
+  } const kCases[] = {
+      {"menu_help", "F2 F1", "Сечения"},
+      {"polygon_help", R"(F2 Up Enter "4" Enter F1)", "Сечение любой другой конфигурации"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const SectionsRun run(c.name, kOpenStiffnessTable + c.keys);
+    bool shown = false;
+    for (int line = 4; line <= 21; ++line)
+      shown |= run.LastScreenLine(line).find(c.title) != std::string::npos;
+    EXPECT_TRUE(shown);
+  }
+}
+
 // A PNG snapshot as 0xRRGGBB pixels.
 std::vector<std::uint32_t> ReadPng(const fs::path& path, int& width) {
   png_image image{};
