@@ -37,9 +37,9 @@ bool StartsNumber(KeyCode key) {
   return key < 256 && key > 0 && kNumberCharacters.find(static_cast<char>(key)) != std::string_view::npos;
 }
 
-// Enter on a table line: the table screen of that table (1 ... 5) opens here.
+// Enter on a table line: the table screen of that table (1 ... 5) opens here, with help on
+// F1 and, in the stiffness table, the section menu on F2.
 void OpenTableScreen(ShellState& state, int table) {
-  // F2's section menu is handed in once the polygon section is linked (RunSectionMenu).
   EditInputTable(table, state.model, &state.modelSaved, {ShowHelp, RunSectionMenu});
 }
 
