@@ -19,7 +19,7 @@ struct DataFileNames {
   std::string dataStem = "DATA\\NONAME";
   std::string resultPath = "DATA\\NONAME.res";
 };
-// dataStem: dataPath up to its first '.'; resultPath: dataStem + ".res".
+// dataStem: dataPath without its final ".dat" (any letter case); resultPath: dataStem + ".res".
 void DeriveResultName(DataFileNames& names);
 
 struct DataFileOutcome {

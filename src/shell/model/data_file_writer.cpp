@@ -145,8 +145,14 @@ void WriteLoads(Writer& out, const GeneralData& g, std::vector<ModelMessage>& me
 
 }  // namespace
 
+// Only a final ".dat" goes: with the first '.', "frame.v2.dat" would name DATA\frame.dat,
+// another model.
 void DeriveResultName(DataFileNames& names) {
-  names.dataStem = names.dataPath.substr(0, names.dataPath.find('.'));
+  const std::string& path = names.dataPath;
+  const bool dat = path.size() >= 4 && path[path.size() - 4] == '.' &&
+                   (path[path.size() - 3] | 0x20) == 'd' && (path[path.size() - 2] | 0x20) == 'a' &&
+                   (path[path.size() - 1] | 0x20) == 't';
+  names.dataStem = dat ? path.substr(0, path.size() - 4) : path;
   names.resultPath = names.dataStem + ".res";
 }
 
