@@ -9,6 +9,7 @@
 #include "shell/file_commands.h"
 #include "shell/help.h"
 #include "shell/main_menu.h"
+#include "shell/model/input_tables.h"
 #include "shell/run_programs.h"
 #include "shell/start_up.h"
 #include "shell/ui/line_editor.h"
@@ -40,8 +41,8 @@ bool StartsNumber(KeyCode key) {
 
 // Enter on a table line: the table screen of that table (1 ... 5) opens here.
 void OpenTableScreen(ShellState& state, int table) {
-  (void)state;
-  (void)table;
+  // F2's section menu is handed in once the polygon section is linked (RunSectionMenu).
+  EditInputTable(table, state.model, &state.modelSaved, {ShowHelp, nullptr});
 }
 
 // Typing into a value field that began with key. Whatever key ends the typing, a changed

@@ -67,16 +67,6 @@ const std::array<InputTable, 5> kInputTables = {{
 
 const InputTable& InputTableOf(int table) { return kInputTables[static_cast<std::size_t>(table - 1)]; }
 
-int TableRowCount(const GeneralData& general, int table) {
-  switch (table) {
-    case kSupportTable: return general.supportCount;
-    case kNodeTable: return general.nodeCount;
-    case kStiffnessTable: return general.stiffnessCount;
-    case kElementTable: return general.elementCount;
-    default: return general.loadedCount;
-  }
-}
-
 TableBuffer LoadInputTable(int table, int rowCount) {
   const InputTable& input = InputTableOf(table);
   TableBuffer buffer;

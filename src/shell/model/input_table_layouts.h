@@ -23,9 +23,6 @@ struct InputTable {
 // Tables 1 to 5.
 const InputTable& InputTableOf(int table);
 
-// The row count that GeneralData gives a table (its count, not yet held to 0..1000).
-int TableRowCount(const GeneralData& general, int table);
-
 // A table's rows as its screen would show them: new-row contents, then the swap file's.
 TableBuffer LoadInputTable(int table, int rowCount);
 

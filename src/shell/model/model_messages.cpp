@@ -3,6 +3,7 @@
 
 #include "platform/cp866.h"
 #include "shell/model/record_store.h"
+#include "shell/ui/message_boxes.h"
 
 namespace tav {
 
@@ -14,6 +15,10 @@ ModelMessage SwapFileWarning(int table) {
   return Warning(std::string("Не удалось записать файл "_cp) + SwapFileName(table),
                  std::string("в текущей папке: таблица "_cp) + std::to_string(table),
                  std::string("не сохранена."_cp));
+}
+
+void ShowModelMessages(const std::vector<ModelMessage>& messages) {
+  for (const ModelMessage& m : messages) ShowMessage(m.line1, m.line2, m.line3, m.title);
 }
 
 }  // namespace tav

@@ -15,16 +15,6 @@ using test::StoredTable;
 using test::StoreTable;
 using test::WriteBytes;
 
-// The counts as the general-data form derives them from the texts.
-void Parse(GeneralData& g) {
-  g.elementCount = TextToShort(g.elementCountText);
-  g.nodeCount = TextToShort(g.nodeCountText);
-  g.modulus = TextToFloat(g.modulusText);
-  g.supportCount = TextToShort(g.supportCountText);
-  g.stiffnessCount = TextToShort(g.stiffnessCountText);
-  g.loadedCount = TextToShort(g.loadedCountText);
-}
-
 GeneralData General(const char* elements, const char* nodes, const char* modulus, const char* supports,
                     const char* types, const char* loaded, const std::string& comment = "") {
   GeneralData g;
@@ -35,7 +25,7 @@ GeneralData General(const char* elements, const char* nodes, const char* modulus
   g.stiffnessCountText = types;
   g.loadedCountText = loaded;
   g.comment = Utf8ToCp866(comment);
-  Parse(g);
+  ParseGeneralData(g);
   return g;
 }
 
@@ -57,7 +47,7 @@ DataFileOutcome Load(const std::string& path, GeneralData& g) {
   DataFileText text;
   EXPECT_TRUE(OpenDataFile(path, text));
   EXPECT_TRUE(ReadGeneralLines(text, g));
-  Parse(g);
+  ParseGeneralData(g);
   return ReadTableSections(text, g);
 }
 
