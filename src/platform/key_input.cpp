@@ -1,8 +1,5 @@
 // ReadKey, KeyWaiting, FlushKeys: the script first, then the graphics window in graphics
 // mode or the terminal in text mode. Snapshots are taken before every key read.
-#include <cstdio>
-#include <filesystem>
-
 #include "platform/graphics_hooks.h"
 #include "platform/keys.h"
 #include "platform/session.h"
@@ -60,7 +57,8 @@ bool KeyWaiting() {
   const detail::SessionState& s = detail::Session();
   if (s.headless) return false;
   if (const GraphicsBackEnd* g = CurrentGraphicsBackEnd()) return g->keyWaiting();
-  detail::PresentTerminal(Screen());
+  if (!s.terminal) return false;
+  detail::PresentTerminal(Screen());  // a program polling for a key is waiting for one
   return detail::TerminalKeyWaiting();
 }
 

@@ -304,7 +304,7 @@ void PresentTerminal(const TextScreen& screen) {
       short pair = 0;
       CellLook(cell.attr, look, pair);
       const wchar_t text[2] = {T.glyphs[cell.ch], L'\0'};
-      cchar_t cc;
+      cchar_t cc{};
       setcchar(&cc, text, look, pair, nullptr);
       mvwadd_wch(stdscr, r, c, &cc);  // ERR in the last cell only means no room to advance
     }

@@ -2,6 +2,8 @@
 // Cyrillic typed in a UTF-8 terminal.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/cp866.h"
 #include "platform/terminal_input.h"
 
@@ -99,6 +101,30 @@ TEST(TerminalInput, CyrillicArrivesAsCodePage866AndAltCyrillicAsItsKey) {
   EXPECT_EQ(DecodeTerminalInput("\033с", 0).key, key::AltC);  // Cyrillic es on the C key
   EXPECT_EQ(DecodeTerminalInput("\033к", 0).key, key::AltR);
   EXPECT_EQ(DecodeTerminalInput("\033\xd1", 0).status, InputStatus::Incomplete);
+}
+
+// Whatever bytes arrive, decoding makes progress, and once the delay has passed nothing is
+// left waiting.
+TEST(TerminalInput, AnyBytesAreConsumedInTheEnd) {
+  const std::string alphabet = "\033\033\033[[O;;0123456~^HPAZa\x7f\r\xd0\xd1\x80\xe2\x98";
+  std::mt19937 random(866);
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes;
+    const int n = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < n; ++i) bytes += alphabet[random() % alphabet.size()];
+    for (std::string rest = bytes; !rest.empty();) {
+      const InputResult fresh = DecodeTerminalInput(rest, 0);
+      if (fresh.status != InputStatus::Incomplete) {
+        ASSERT_GE(fresh.length, 1u);
+        ASSERT_LE(fresh.length, rest.size());
+      }
+      const InputResult late = DecodeTerminalInput(rest, kLoneEscapeDelay_ms);
+      ASSERT_NE(late.status, InputStatus::Incomplete) << testing::PrintToString(rest);
+      ASSERT_GE(late.length, 1u);
+      ASSERT_LE(late.length, rest.size());
+      rest.erase(0, late.length);
+    }
+  }
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ TEST_F(TmuxSession, EverySequenceOfTheInputTableAsRawBytes) {
 // A cell's colours from capture-pane -e: SGR sequences before the characters.
 struct Colours {
   int fg = 7, bg = 0;
+  bool bold = false;
   bool operator==(const Colours&) const = default;
 };
 
@@ -177,6 +178,8 @@ std::vector<Colours> ParseColours(const std::string& line, std::string* text) {
       for (std::size_t k = 0; k < codes.size(); ++k) {
         const int c = codes[k];
         if (c == 0) now = Colours{};
+        else if (c == 1) now.bold = true;
+        else if (c == 22) now.bold = false;
         else if (c >= 30 && c <= 37) now.fg = c - 30;
         else if (c >= 90 && c <= 97) now.fg = c - 90 + 8;
         else if (c == 39) now.fg = 7;
@@ -200,14 +203,17 @@ std::vector<Colours> ParseColours(const std::string& line, std::string* text) {
   return cells;
 }
 
-// What the terminal must show for a DOS attribute: curses colour {0,4,2,6,1,5,3,7}[n&7]+(n&8).
-Colours Expected(int attr) {
+// What the terminal must show for a DOS attribute: curses colour {0,4,2,6,1,5,3,7}[n&7]+(n&8);
+// with eight colours, a bright foreground as bold and backgrounds without their bright bit.
+Colours Expected(int attr, bool eightColours = false) {
   static const int kMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return {kMap[attr & 7] + (attr & 8), kMap[(attr >> 4) & 7] + (attr >> 4 & 8)};
+  const int fg = attr & 15, bg = attr >> 4;
+  if (eightColours) return {kMap[fg & 7], kMap[bg & 7], (fg & 8) != 0};
+  return {kMap[fg & 7] + (fg & 8), kMap[bg & 7] + (bg & 8), false};
 }
 
 TEST_F(TmuxSession, ColoursAndCharactersOnTheScreen) {
-  for (const char* t : {"tmux-256color", "xterm-256color"}) {
+  for (const char* t : {"tmux-256color", "xterm-256color", "screen"}) {
     Start(t);
     CheckPattern();
   }
@@ -217,6 +223,7 @@ void TmuxSession::CheckPattern() {
   // Where the terminal erases with the background colour (xterm's bce), ncurses clears the
   // ends of rows, and capture-pane leaves cleared cells out: only tmux-256color shows them all.
   const bool everyCell = term() == "tmux-256color";
+  const bool eight = term() == "screen";
   const auto lines = Lines(Tmux("capture-pane -p -e -t t"));
   ASSERT_GE(lines.size(), 25u);
   const struct {
@@ -230,10 +237,11 @@ void TmuxSession::CheckPattern() {
     const auto cells = ParseColours(lines[static_cast<std::size_t>(r.row - 1)], &text);
     EXPECT_EQ(text.rfind(r.text, 0), 0u) << text;
     ASSERT_GE(cells.size(), 1u) << r.row;
-    EXPECT_EQ(cells[0], Expected(r.attr)) << "row " << r.row << ": " << cells[0].fg << "/" << cells[0].bg;
+    EXPECT_EQ(cells[0], Expected(r.attr, eight))
+        << term() << " row " << r.row << ": " << cells[0].fg << "/" << cells[0].bg << "/" << cells[0].bold;
     if (everyCell) {
       ASSERT_GE(cells.size(), 80u) << r.row;
-      EXPECT_EQ(cells[r.row == 25 ? 78 : 79], Expected(0x17)) << "row " << r.row;
+      EXPECT_EQ(cells[r.row == 25 ? 78 : 79], Expected(0x17, eight)) << "row " << r.row;
     }
   }
   // The last cell of the screen, which a terminal may not advance past.
@@ -241,7 +249,8 @@ void TmuxSession::CheckPattern() {
   const auto cells = ParseColours(lines[24], &last);
   ASSERT_GE(cells.size(), 80u);
   EXPECT_EQ(last.substr(79, 1), "Z");
-  EXPECT_EQ(cells[79], Expected(0x70));
+  EXPECT_EQ(cells[79], Expected(0x70, eight)) << term();
+  EXPECT_EQ(Tmux("display -p -t t '#{cursor_flag}'"), "0\n") << "the cursor shape 0x7777 hides it";
 }
 
 TEST_F(TmuxSession, SmallTerminalIsToldUntilItGrowsAndSigtermGivesItBack) {

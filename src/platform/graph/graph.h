@@ -121,6 +121,9 @@ void SetTextStyle(int font, int direction, int size);
 void SetTextJustify(int horizontal, int vertical);
 int TextWidth(std::string_view text);
 int TextHeight(std::string_view text);
+// Justification places the text's box as it stands on the screen: left and top put its top
+// left corner at the point. Vertical text is turned a quarter counter-clockwise and reads
+// upwards; its box is TextHeight wide and TextWidth high.
 void OutTextXY(int x, int y, std::string_view text);
 
 // Bytes an image of the rectangle takes: a 6-byte head and 4 bit planes of
@@ -133,8 +136,9 @@ void PutImage(int x, int y, std::span<const std::uint8_t> image, int op);
 
 // The window's title (before InitGraph).
 void SetGraphWindowTitle(std::string title);
-// Thrown by a key read in graphics mode once the user has asked to close the window; each
-// program's main ends on it as on its regular exit. GraphWindowCloseRequested tells the same.
+// Thrown by a key read in graphics mode (ReadKey, and KeyWaiting turns true for it) once the
+// user has asked to close the window; a program catches it where it ends as on its nearest
+// regular exit (uncaught, RunMain ends with 1). GraphWindowCloseRequested tells the same.
 struct GraphWindowClosed : std::runtime_error {
   GraphWindowClosed() : std::runtime_error("graphics window closed") {}
 };

@@ -6,12 +6,6 @@
 
 namespace tav::graph {
 
-namespace {
-// The EGA/VGA power-on palette: colour number -> EGA colour (rgbRGB).
-constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                          56, 57, 58, 59, 60, 61, 62, 63};
-}  // namespace
-
 GraphState& State() {
   static GraphState state;
   return state;
@@ -22,7 +16,6 @@ void ResetGraphState() {
   const int mode = s.mode;
   s = GraphState{};
   s.mode = mode;
-  s.palette = kDefaultPalette;
 }
 
 void SetResult(int code) { State().result = code; }

@@ -11,9 +11,13 @@ namespace tav::graph {
 
 using Picture = std::array<std::uint8_t, kGraphWidth * kGraphHeight>;
 
+// The EGA/VGA power-on palette: colour number -> EGA colour (rgbRGB).
+constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                          56, 57, 58, 59, 60, 61, 62, 63};
+
 struct GraphState {
-  Picture picture{};                 // colour numbers, row by row
-  std::array<std::uint8_t, 16> palette{};  // EGA colour (0..63) of each colour number
+  Picture picture{};                             // colour numbers, row by row
+  std::array<std::uint8_t, 16> palette = kDefaultPalette;  // EGA colour of each colour number
   int result = bgi::grOk;
   int mode = bgi::VGAHi;
   ViewPort view{0, 0, kGraphWidth - 1, kGraphHeight - 1, true};

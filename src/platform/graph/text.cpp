@@ -14,7 +14,7 @@ using graph::State;
 
 namespace {
 
-// A rational scale with rounding to the nearest pixel (halves away from minus infinity).
+// A rational scale, rounding to the nearest pixel (halves upwards).
 struct Scale {
   long num, den;
   int Apply(long v) const {

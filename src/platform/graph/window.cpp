@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -85,6 +86,17 @@ void Handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+// Under a UTF-8 locale (the terminal's) SDL's X11 back end stores the title as a text
+// property of type "UTF-8" that tools such as xdotool cannot read; in the C locale it is a
+// plain string. The title is ASCII.
+void SetTitle(SDL_Window* window, const std::string& title) {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current ? current : "C";
+  std::setlocale(LC_CTYPE, "C");
+  SDL_SetWindowTitle(window, title.c_str());
+  std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 void TakeEvents() {
@@ -181,7 +193,7 @@ bool OpenWindow(const std::string& title) {
   w.keys.clear();
   w.shownValid = false;
   if (w.window) {
-    SDL_SetWindowTitle(w.window, title.c_str());
+    SetTitle(w.window, title);
     SDL_ShowWindow(w.window);
     SDL_RaiseWindow(w.window);
     return true;
@@ -196,10 +208,11 @@ bool OpenWindow(const std::string& title) {
     SDL_Rect usable{0, 0, kGraphWidth, kGraphHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     ws.scale = std::max(1, std::min(usable.w / kGraphWidth, usable.h / kGraphHeight));
-    ws.window = SDL_CreateWindow(ws.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, kGraphWidth * ws.scale,
-                                 kGraphHeight * ws.scale, SDL_WINDOW_SHOWN);
+    ws.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kGraphWidth * ws.scale, kGraphHeight * ws.scale,
+                                 SDL_WINDOW_SHOWN);
     if (!ws.window) return false;
+    SetTitle(ws.window, ws.title);
     SDL_StartTextInput();
     SDL_RaiseWindow(ws.window);
     TakeEvents();

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/cp866.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/graph_state.h"
 #include "platform/graph/key_map.h"
 #include "platform/graph/window.h"
 #include "platform/keys.h"
@@ -63,9 +67,27 @@ TEST(WindowKeys, TextInputBecomesCodePage866) {
   EXPECT_TRUE(WindowText("€").empty());
 }
 
+TEST(Window, NoDisplayMeansNoWindow) {
+  const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  const char* display = std::getenv("DISPLAY");
+  const std::string savedDisplay = display ? display : "";
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_FALSE(OpenWindow("nowhere"));  // the console's display is never taken
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(OpenWindow("nowhere"));
+  EXPECT_FALSE(WindowOpen());
+  if (!driver.empty()) setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+  if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+}
+
 class DummyWindow : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(OpenWindow("TAV window test")) << SDL_GetError(); }
+  void SetUp() override {
+    ResetGraphState();
+    ASSERT_TRUE(OpenWindow("TAV window test")) << SDL_GetError();
+  }
   void TearDown() override { CloseWindow(); }
 
   static void PushKey(SDL_Scancode scancode, Uint16 mod) {
@@ -127,9 +149,48 @@ TEST_F(DummyWindow, TheBufferHoldsSixteenKeys) {
   EXPECT_EQ(read, 16);
 }
 
-TEST_F(DummyWindow, PresentingDrawsThePicture) {
-  PutPixel(0, 0, bgi::White);
-  PresentWindow();  // the dummy driver keeps a framebuffer; nothing to compare but no fault
+// The one window there is (the dummy driver keeps its surface in memory).
+SDL_Surface* WindowSurface() {
+  for (Uint32 id = 1; id < 1000; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return SDL_GetWindowSurface(w);
+  return nullptr;
+}
+
+Uint32 ShownAt(SDL_Surface* surface, int x, int y) {
+  const int s = WindowScale();
+  return static_cast<Uint32*>(surface->pixels)[(y * s + s - 1) * surface->pitch / 4 + x * s + s - 1];
+}
+
+Uint32 Rgb(SDL_Surface* surface, int color) {
+  const std::uint32_t rgb = PaletteRgb(color);
+  return SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                    static_cast<Uint8>(rgb));
+}
+
+TEST_F(DummyWindow, PresentingShowsThePictureScaledAndKeepsUpWithChanges) {
+  ClearDevice();
+  PutPixel(3, 2, bgi::Yellow);
+  PutPixel(639, 479, bgi::LightRed);
+  PresentWindow();
+  SDL_Surface* surface = WindowSurface();
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->format->BytesPerPixel, 4);
+  EXPECT_EQ(surface->w, 640 * WindowScale());
+  EXPECT_EQ(ShownAt(surface, 3, 2), Rgb(surface, bgi::Yellow));
+  EXPECT_EQ(ShownAt(surface, 4, 2), Rgb(surface, bgi::Black));
+  EXPECT_NE(Rgb(surface, bgi::Yellow), Rgb(surface, bgi::Black));
+  EXPECT_EQ(ShownAt(surface, 639, 479), Rgb(surface, bgi::LightRed));
+
+  PutPixel(3, 2, bgi::Green);  // one row changed
+  PresentWindow();
+  EXPECT_EQ(ShownAt(surface, 3, 2), Rgb(surface, bgi::Green));
+  EXPECT_EQ(ShownAt(surface, 639, 479), Rgb(surface, bgi::LightRed));
+
+  SetBkColor(bgi::Blue);  // a palette change shows everywhere
+  PresentWindow();
+  EXPECT_EQ(ShownAt(surface, 100, 300), Rgb(surface, bgi::Blue));
+  SetBkColor(bgi::Black);
+
   OpenWindow("again");  // reopening keeps the one window
   EXPECT_TRUE(WindowOpen());
 }
