@@ -70,17 +70,11 @@ void DeleteSwapFiles() {
 void SetDataName(ShellState& state, std::string_view name) {
   state.dataName = std::string(name);
   state.dataPath = std::string(kDataDirectory) + "\\" + state.dataName;
-  DataFileNames names;
-  names.dataPath = state.dataPath;
-  DeriveResultName(names);
-  state.resultPath = names.resultPath;
+  state.resultPath = DeriveResultName(state.dataPath).resultPath;
 }
 
 std::string DataStem(const ShellState& state) {
-  DataFileNames names;
-  names.dataPath = state.dataPath;
-  DeriveResultName(names);
-  return names.dataStem;
+  return DeriveResultName(state.dataPath).dataStem;
 }
 
 bool ReplaceFile(std::string_view dosPath, std::string_view bytes) {
