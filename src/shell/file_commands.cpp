@@ -40,7 +40,7 @@ Window OpenProgressBox(std::string_view format, const std::string& path) {
 
 int AskSaveFirst() { return AskYesNo("Данные не сохранены."_cp, "Сохранить данные?"_cp); }
 
-// Steps 3 to 5 of Save: the check, then the file written whole or not at all.
+// Save once the name is known: the check, then the file written whole or not at all.
 int WriteModel(ShellState& state) {
   if (!IsGeneralDataComplete(state.model)) {
     ShowMessage("Данные полностью не введены."_cp, "Запись невозможна."_cp, {}, kWarning);
