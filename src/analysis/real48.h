@@ -74,9 +74,12 @@ inline std::uint64_t Real48::RoundCarefully(Wide x) {
 template <typename Wide>
 inline std::uint64_t Real48::Round(Wide x) {
   std::uint64_t bits;
+#if defined(__x86_64__) || defined(__i386__)
   if constexpr (std::is_same_v<Wide, long double>) {
     asm("fstl %0" : "=m"(bits) : "t"(x));
-  } else {
+  } else
+#endif
+  {
     bits = std::bit_cast<std::uint64_t>(static_cast<double>(x));
   }
   const std::uint64_t rounded = (bits + kHalf) & ~kDropped;
