@@ -161,7 +161,7 @@ int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHook
   CloseReport(files.report);
 
   if (hooks.afterReport) {
-    const int code = hooks.afterReport(model);
+    const int code = hooks.afterReport(model, files.work);
     if (code != kContinueRun) return leave(code);
   }
   CloseAndDeleteWorkFiles(files.work);

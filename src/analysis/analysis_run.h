@@ -10,6 +10,8 @@
 
 namespace tav {
 
+struct DiagramFiles;
+
 // Returned by a hook that lets the run go on.
 constexpr int kContinueRun = -1;
 
@@ -34,7 +36,7 @@ struct RunHooks {
   void (*residualFailure)() = nullptr;
   // After the report is closed: the influence-line scale and the diagrams; kContinueRun or
   // the exit code to end with.
-  int (*afterReport)(AnalysisModel& model) = nullptr;
+  int (*afterReport)(AnalysisModel& model, DiagramFiles& work) = nullptr;
   // Leaves graphics mode before the program ends.
   void (*leaveGraphics)() = nullptr;
   // Exit code of a stop that showed its own message (0; 2 under --batch).

@@ -1,0 +1,16 @@
+// The interactive program's screens at the points of the analysis run: the name prompt,
+// the memory window, the settings and graphics start, the progress display, the model
+// preview, hinges and loads as they are read, the calculation prompt, the residual warning,
+// the influence-line scale and the diagrams.
+#pragma once
+
+#include "analysis/analysis_run.h"
+
+namespace tav {
+
+RunHooks InteractiveHooks();
+
+// Leaves graphics mode if it is on (error paths and the end of the run).
+void LeaveGraphics();
+
+}  // namespace tav
