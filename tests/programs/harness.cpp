@@ -91,11 +91,10 @@ bool Tmux::Start(const std::string& command, const fs::path& folder, int columns
   const std::string inner = "cd " + Quote(folder.string()) + " && " + command;
   const CommandResult r = RunCommand(
       "tmux -L " + socket_ + " -f /dev/null new-session -d -x " + std::to_string(columns) +
-      " -y " + std::to_string(rows) + " -s e2e " + Quote(inner) + " 2>&1");
-  if (r.exitCode != 0) return false;
-  started_ = true;
-  Run("set-option -t e2e remain-on-exit on");
-  return true;
+      " -y " + std::to_string(rows) + " -s e2e " + Quote(inner) +
+      " \\; set-option -t e2e remain-on-exit on 2>&1");
+  started_ = r.exitCode == 0;
+  return started_;
 }
 
 std::string Tmux::Screen() { return Run("capture-pane -p -t e2e"); }

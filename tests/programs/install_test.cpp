@@ -69,12 +69,12 @@ TEST_F(Installed, TheAnalysisRunsFromAnotherFolder) {
   fs::remove_all(work);
 }
 
-// F3 opens the first data file, F4 runs the analysis (in a headless shell as --batch), which
+// F3 opens the first data file, F4 saves it and runs the analysis (in a headless shell as --batch), which
 // the shell finds beside itself: the work folder has no TAV.ovl.
 TEST_F(Installed, TheShellFindsTheAnalysisBesideItself) {
   if (!fs::exists(Bin("TAV"))) GTEST_SKIP() << "the shell is not built";
   const fs::path work = WorkFolderWithExamples("installed_shell", {"CANTILEV"});
-  WriteFile(work / "keys", "Enter F3 Enter F4 Esc\n");
+  WriteFile(work / "keys", "Enter F3 Enter F4 Enter Esc\n");  // Enter: the box on saving without loads
   const CommandResult r = RunCommand("cd " + Quote(work.string()) + " && " + Quote(Bin("TAV")) +
                                      " --headless --keys keys 2>&1");
   EXPECT_EQ(r.exitCode, 0) << r.output;
