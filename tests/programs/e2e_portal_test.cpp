@@ -65,7 +65,7 @@ const char* const kAnalysis[] = {
 };
 const char* const kShellAfterAnalysis[] = {
     // The report in the viewer, printed.
-    "F10 Down Down Down Down Down Enter Down Enter PgDn F7 Enter Esc",
+    "F10 Down Down Down Down Down Enter Down Enter PgDn PgDn F7 Enter Esc",
     // Open the cantilever, then leave.
     "F3 Enter Esc",
 };
@@ -188,10 +188,11 @@ TEST(EndToEnd, PortalFrameThroughTheTablesTheWindowAndTheViewer) {
     const std::size_t atAnalysis = ParseKeyScript(Script(kShellBeforeAnalysis)).size();
     all.insert(all.begin() + static_cast<std::ptrdiff_t>(atAnalysis), analysisShots.begin(),
                analysisShots.end());
-    for (const fs::path& shot : all)
-      if (next < std::size(kScreenTexts) && shot.extension() == ".txt" &&
-          ReadFile(shot).find(kScreenTexts[next]) != std::string::npos)
+    for (const fs::path& shot : all) {
+      const std::string text = shot.extension() == ".txt" ? ReadFile(shot) : std::string();
+      while (next < std::size(kScreenTexts) && text.find(kScreenTexts[next]) != std::string::npos)
         ++next;
+    }
     EXPECT_EQ(next, std::size(kScreenTexts))
         << "not seen: " << (next < std::size(kScreenTexts) ? kScreenTexts[next] : "");
   }
