@@ -34,9 +34,9 @@ struct RunHooks {
   bool (*calculationPrompt)() = nullptr;
   // The residual failure warning; returns after the user's key.
   void (*residualFailure)() = nullptr;
-  // After the report is closed: the influence-line scale and the diagrams; kContinueRun or
-  // the exit code to end with.
-  int (*afterReport)(AnalysisModel& model, DiagramFiles& work) = nullptr;
+  // After the report is closed: the influence-line scale and the diagrams (which read the
+  // work files); kContinueRun or the exit code to end with.
+  int (*afterReport)(AnalysisModel& model, DiagramFiles& files) = nullptr;
   // Leaves graphics mode before the program ends.
   void (*leaveGraphics)() = nullptr;
   // Exit code of a stop that showed its own message (0; 2 under --batch).

@@ -30,34 +30,28 @@ constexpr std::string_view kDataDirectory = "DATA";
 constexpr std::string_view kWarning = " Предупреждение "_cp;
 
 // The box "Загружается ..." / "Сохраняется ..." while a file is read or written.
-struct ProgressBox {
+Window OpenProgressBox(std::string_view format, const std::string& path) {
   Window window = BuildWindow(20, 10, 60, 14, 0x30, FrameStyle::Single, {}, 0x30);
-  explicit ProgressBox(std::string_view format, const std::string& path) {
-    OpenWindow(window);
-    DrawShadow(window, 7);
-    PrintAt(26, 12, 0x30, 30, format, path.c_str());
-  }
-  ~ProgressBox() { CloseWindow(window); }
-  ProgressBox(const ProgressBox&) = delete;
-  ProgressBox& operator=(const ProgressBox&) = delete;
-};
+  OpenWindow(window);
+  DrawShadow(window, 7);
+  PrintAt(26, 12, 0x30, 30, format, path.c_str());
+  return window;
+}
 
 int AskSaveFirst() { return AskYesNo("Данные не сохранены."_cp, "Сохранить данные?"_cp); }
 
-// Steps 3 to 5 of Save: the check, then the file written whole or not at all.
+// Save once the name is known: the check, then the file written whole or not at all.
 int WriteModel(ShellState& state) {
   if (!IsGeneralDataComplete(state.model)) {
     ShowMessage("Данные полностью не введены."_cp, "Запись невозможна."_cp, {}, kWarning);
     return 0;
   }
-  bool written;
-  {
-    ProgressBox progress("Сохраняется %s ..."_cp, state.dataPath);
-    std::vector<ModelMessage> messages;
-    const std::string text = FormatDataFile(state.model, messages);
-    ShowModelMessages(messages);
-    written = ReplaceFile(state.dataPath, text);
-  }
+  Window progress = OpenProgressBox("Сохраняется %s ..."_cp, state.dataPath);
+  std::vector<ModelMessage> messages;
+  const std::string text = FormatDataFile(state.model, messages);
+  ShowModelMessages(messages);
+  const bool written = ReplaceFile(state.dataPath, text);
+  CloseWindow(progress);
   if (!written) {
     ShowMessage("Файл данных не записан:"_cp, Cut(state.dataPath, 39), "Данные не сохранены."_cp,
                 kWarning);
@@ -76,17 +70,11 @@ void DeleteSwapFiles() {
 void SetDataName(ShellState& state, std::string_view name) {
   state.dataName = std::string(name);
   state.dataPath = std::string(kDataDirectory) + "\\" + state.dataName;
-  DataFileNames names;
-  names.dataPath = state.dataPath;
-  DeriveResultName(names);
-  state.resultPath = names.resultPath;
+  state.resultPath = DeriveResultName(state.dataPath).resultPath;
 }
 
 std::string DataStem(const ShellState& state) {
-  DataFileNames names;
-  names.dataPath = state.dataPath;
-  DeriveResultName(names);
-  return names.dataStem;
+  return DeriveResultName(state.dataPath).dataStem;
 }
 
 bool ReplaceFile(std::string_view dosPath, std::string_view bytes) {
@@ -130,20 +118,17 @@ void CmdOpen(ShellState& state) {
   // Read into a model of its own: the current model and its name stay until the file has
   // passed, so that a later save never writes the wrong data under the wrong name.
   GeneralData loaded;
-  DataFileOutcome outcome;
-  {
-    ProgressBox progress("Загружается %s ..."_cp, path);
-    ClearModel(loaded);
-    DataFileText text;
-    if (!OpenDataFile(path, text) || !ReadGeneralLines(text, loaded) ||
-        !IsGeneralDataComplete(loaded)) {
-      ShowMessage("Исходные данные некорректны."_cp, "Произвести загрузку невозможно."_cp, {},
-                  kWarning);
-      return;
-    }
-    ParseGeneralData(loaded);
-    outcome = ReadTableSections(text, loaded);
+  Window progress = OpenProgressBox("Загружается %s ..."_cp, path);
+  ClearModel(loaded);
+  DataFileText text;
+  if (!OpenDataFile(path, text) || !ReadGeneralLines(text, loaded) || !IsGeneralDataComplete(loaded)) {
+    ShowMessage("Исходные данные некорректны."_cp, "Произвести загрузку невозможно."_cp, {}, kWarning);
+    CloseWindow(progress);
+    return;
   }
+  ParseGeneralData(loaded);
+  const DataFileOutcome outcome = ReadTableSections(text, loaded);
+  CloseWindow(progress);
   state.model = std::move(loaded);
   SetDataName(state, chosen);
   ShowGeneralData(state.model);

@@ -2,7 +2,6 @@
 // after, the cursor shown while the other program runs.
 #include "shell/run_programs.h"
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string_view>

@@ -1,5 +1,5 @@
-// ViewFile and the view submenu. The viewer's window and list are built once: the sideways
-// shift stays from one viewing to the next, the current line starts at the top each time.
+// ViewFile and the view submenu. The sideways shift stays from one viewing to the next, the
+// current line starts at the top each time.
 #include "shell/viewer.h"
 
 #include <new>
@@ -35,17 +35,6 @@ constexpr Menu kViewMenu = {
     .highlightAttribute = 32,
     .hotKeys = {key::F1},
 };
-
-struct Viewer {
-  Window window = BuildWindow(1, 2, 80, 24, 31, FrameStyle::Double, {}, 15);
-  // Equal attributes: no bar, the hardware cursor marks the place.
-  ScrollList list = BuildScrollList(3, 3, 79, 23, 30, 30, {key::F1, key::F7});
-};
-
-Viewer& TheViewer() {
-  static Viewer viewer;
-  return viewer;
-}
 
 // Every line to the printer, whatever part is on the screen.
 void PrintLines(const std::vector<std::string>& lines) {
@@ -91,7 +80,7 @@ std::vector<std::string> ReadViewLines(std::FILE* file) {
   return lines;
 }
 
-void ViewFile(std::string_view dosPath, std::string_view caption) {
+void ViewFile(ScrollList& list, std::string_view dosPath, std::string_view caption) {
   if (FindFiles(dosPath, kAttrFile).empty()) {
     ShowMessage("Файл отсутствует в текущем."_cp, "каталоге."_cp, {}, kWarning);
     return;
@@ -101,8 +90,10 @@ void ViewFile(std::string_view dosPath, std::string_view caption) {
     ShowMessage("Ошибка открытия файла."_cp, Cut(dosPath, 39), {}, kWarning);
     return;
   }
-  Viewer& viewer = TheViewer();
-  OpenWindow(viewer.window);
+  Window window = BuildWindow(1, 2, 80, 24, 31, FrameStyle::Double, {}, 15);
+  // Equal attributes: no bar, the hardware cursor marks the place.
+  if (list.rows == 0) list = BuildScrollList(3, 3, 79, 23, 30, 30, {key::F1, key::F7});
+  OpenWindow(window);
   PrintAt(3, 2, 31, 32, "[%s]", std::string(caption).c_str());
   std::vector<std::string> lines;
   try {
@@ -110,7 +101,7 @@ void ViewFile(std::string_view dosPath, std::string_view caption) {
   } catch (const std::bad_alloc&) {
     PrintAt(15, 10, 48, 44, "Not enough memory.");
     std::fclose(file);
-    CloseWindow(viewer.window);
+    CloseWindow(window);
     return;
   }
   std::fclose(file);
@@ -118,18 +109,18 @@ void ViewFile(std::string_view dosPath, std::string_view caption) {
   int current = 0;
   for (;;) {
     SetCursorShape(kCursorNormal);
-    const KeyCode key = RunList(viewer.list, lines, current);
+    const KeyCode key = RunList(list, lines, current);
     SetCursorShape(kCursorHidden);
     if (key == key::Esc) break;
     if (key == key::F1) ShowHelp(caption == kResultsCaption ? kResultsHelpTopic : kDataHelpTopic);
     if (key == key::F7) PrintLines(lines);
   }
-  CloseWindow(viewer.window);
+  CloseWindow(window);
   WriteMainKeyLine();
 }
 
-void RunViewMenu(const ShellState& state) {
-  static int selection = 0;
+void RunViewMenu(ShellState& state) {
+  int& selection = state.viewSelection;
   Window window = BuildWindowAround(kViewMenu, 112, FrameStyle::Double, {}, 112);
   OpenWindow(window);
   DrawShadow(window, 7);
@@ -141,8 +132,8 @@ void RunViewMenu(const ShellState& state) {
       continue;
     }
     if (key == key::Enter) {
-      if (selection == 0) ViewFile(state.dataPath, kDataCaption);
-      if (selection == 1) ViewFile(state.resultPath, kResultsCaption);
+      if (selection == 0) ViewFile(state.viewerList, state.dataPath, kDataCaption);
+      if (selection == 1) ViewFile(state.viewerList, state.resultPath, kResultsCaption);
     }
     break;
   }

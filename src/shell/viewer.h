@@ -18,9 +18,10 @@ constexpr int kMaxViewLines = 3100;  // the rest of a longer file is not shown
 // pieces of kViewLineLength characters, at most kMaxViewLines pieces.
 std::vector<std::string> ReadViewLines(std::FILE* file);
 
-// Shows the file in the full-width viewer until Esc; F7 prints it whole.
-void ViewFile(std::string_view dosPath, std::string_view caption);
+// Shows the file in the full-width viewer until Esc; F7 prints it whole. The list is built on
+// the first call and kept: its sideways shift stays from one viewing to the next.
+void ViewFile(ScrollList& list, std::string_view dosPath, std::string_view caption);
 // The submenu of main menu item 5: the data file, the results report, or nothing.
-void RunViewMenu(const ShellState& state);
+void RunViewMenu(ShellState& state);
 
 }  // namespace tav

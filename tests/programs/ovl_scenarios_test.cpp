@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,12 +79,18 @@ constexpr const char* kUnitLoad =
     "0 0 0 0 0\r\n2 0 0 -1 0\r\n"
     "1 2 1 1\r\n1 0.01 0.0001\r\n0 0 0 0\r\n";
 
+// The same cantilever without loads, its tip pushed down by a prescribed displacement.
+constexpr const char* kNoUnitLoad =
+    "2 1 0\r\nPUSH\r\n1\r\n2\r\n2.1e8\r\n4\r\n1 0\r\n2 0\r\n3 0\r\n5 -0.01\r\n"
+    "0 0 0 0 0\r\n2 0 0 0 0\r\n"
+    "1 2 1 1\r\n1 0.01 0.0001\r\n0 0 0 0\r\n";
+
 struct Scenario {
   fs::path dir;
   int exitCode = -1;
   std::string standardError;
   explicit Scenario(const std::string& name) {
-    dir = fs::path(::testing::TempDir()) / ("tav_ovl_" + name);
+    dir = fs::path(::testing::TempDir()) / ("tav_ovl_screens_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "DATA");
   }
@@ -117,10 +125,12 @@ struct Scenario {
   std::string Report(const std::string& stem) const {
     return Cp866ToUtf8(ReadText(dir / "DATA" / (stem + ".res")));
   }
-  int TextSnapshots() const {
-    int n = 0;
-    for (const auto& e : fs::directory_iterator(dir / "shots")) n += e.path().extension() == ".txt";
-    return n;
+  // The number of the last text snapshot.
+  int LastText() const {
+    int last = 0;
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      if (e.path().extension() == ".txt") last = std::max(last, std::stoi(e.path().stem().string()));
+    return last;
   }
   bool WorkFilesLeft(const std::string& stem) const {
     for (const char* ext : {".fi1", ".fi2", ".fi3"})
@@ -231,8 +241,19 @@ TEST(OvlScenarios, InfluenceLinesRefuseLoadsThatAreNotUnits) {
   s.Run("Y N N Y Enter Enter Enter N Space", "DATA/FRAME");
   EXPECT_EQ(s.exitCode, 0) << s.standardError;
   // On the text screen, cleared as graphics mode is left, waiting for its key.
-  EXPECT_EQ(s.TextRow(s.TextSnapshots(), 1).rfind(" должно быть: P = 1 или P = 0 ! ", 0), 0u)
-      << s.TextRow(s.TextSnapshots(), 1);
+  EXPECT_EQ(s.TextRow(s.LastText(), 1).rfind(" должно быть: P = 1 или P = 0 ! ", 0), 0u)
+      << s.TextRow(s.LastText(), 1);
+}
+
+TEST(OvlScenarios, InfluenceLinesWithoutUnitLoadsStopAfterTheReport) {
+  Scenario s("influence_none");
+  s.Data("PUSH", kNoUnitLoad);
+  s.Run("Y N N Y Enter Enter Enter N Enter F4 Space", "DATA/PUSH");
+  EXPECT_EQ(s.exitCode, 0) << s.standardError;
+  EXPECT_EQ(s.TextRow(s.LastText(), 24).rfind(" Не заданы единичные усилия ! Жми клавишу ", 1), 1u)
+      << s.TextRow(s.LastText(), 24);
+  EXPECT_NE(s.Report("PUSH").find("ВНУТРЕННИЕ СИЛОВЫЕ ФАКТОРЫ"), std::string::npos);
+  EXPECT_TRUE(s.WorkFilesLeft("PUSH"));
 }
 
 TEST(OvlScenarios, MissingDataFileAsksForAnotherName) {

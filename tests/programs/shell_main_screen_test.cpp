@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "../shell/main_screen_expected.h"
 
@@ -109,9 +110,35 @@ TEST_F(ShellProgram, MainScreenInATerminal) {
     }
     return true;
   };
-  // The start-up box stays until a key is pressed, which it swallows.
+  // The start-up box stays until a key is pressed, which it swallows: a "7" that reached the
+  // main screen would start typing the element count.
   EXPECT_TRUE(waitFor("плоских стержневых конструкций.")) << capture();
-  Shell(tmux + "send-keys -t t x");
+  {
+    std::istringstream pane(capture());
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(pane, line);) rows.push_back(line);
+    ASSERT_GE(rows.size(), 16u);
+    const auto shade = [](int n) {
+      std::string out;
+      for (int i = 0; i < n; ++i) out += "░";
+      return out;
+    };
+    const auto boxLine = [&](const std::string& left, const std::string& fill, int fillCount,
+                             const std::string& right) {
+      std::string out = shade(14) + left;
+      for (int i = 0; i < fillCount; ++i) out += fill;
+      return out + right + shade(15);
+    };
+    EXPECT_EQ(rows[7], boxLine("┌", "─", 49, "┐"));
+    EXPECT_EQ(rows[9], shade(14) + "│    " + "            Статический расчет" +
+                           std::string(15, ' ') + "│" + shade(15));
+    EXPECT_EQ(rows[10].find("│         плоских стержневых конструкций."),
+              shade(14).size());
+    EXPECT_EQ(rows[12].find("│     ------------------------------------------- │"),
+              shade(14).size());
+    EXPECT_EQ(rows[14], boxLine("└", "─", 49, "┘"));
+  }
+  Shell(tmux + "send-keys -t t 7");
   EXPECT_TRUE(waitFor("Число элементов")) << capture();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::istringstream pane(capture());

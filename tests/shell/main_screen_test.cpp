@@ -96,10 +96,10 @@ TEST_F(MainScreen, TypingStartsEditingAndEnterChecksAndMovesOn) {
 }
 
 TEST_F(MainScreen, KeysThatDoNotType) {
-  Run("a Down Down Down Down Down Down \"5\" Enter");
+  Run("a Down Down Down Down Down Down \"5\"");
   EXPECT_EQ(state_.model.elementCountText, "");
   EXPECT_EQ(test::RowText(13), test::kStartScreen[12]);
-  EXPECT_EQ(AttrsAt(12, 13, 45), Same(63, 45));  // Enter on table 1 did nothing yet; "5" neither
+  EXPECT_EQ(AttrsAt(12, 13, 45), Same(63, 45));  // "5" on a table line does not type
 }
 
 TEST_F(MainScreen, ElementCountAbove1000) {
@@ -211,6 +211,36 @@ TEST_F(MainScreen, EscLeavesAndGivesTheScreenBack) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(Screen().cursorShape, kCursorNormal);
   EXPECT_FALSE(std::filesystem::exists("tav0000a.swp"));
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// ModelSaved after edits of a saved model: cleared by a changed value or comment and by
+// Enter, Up or Down after typing; kept when nothing changed.
+TEST_F(MainScreen, EditsClearModelSaved) {
+  const struct {
+    const char* keys;
+    bool saved;
+  } kCases[] = {
+      {"End Enter \"x\" Enter", false},  {"End Enter Enter", true},
+      {"End Enter Esc", true},           // an empty comment emptied again
+      {"\"7\" Esc", true},               {"\"7\" Enter", false},
+      {"\"8\" Esc", false},              {"Down Down \"2\" Tab", false},
+  };
+  for (const auto& c : kCases) {
+    state_ = ShellState{};
+    test::RunWithKeys(test::Keys(c.keys), [&] {
+      StartUp(state_);
+      state_.model.elementCountText = "7";
+      state_.modelSaved = true;
+      RunMainScreen(state_);
+    });
+    EXPECT_EQ(state_.modelSaved, c.saved) << c.keys;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "analysis/graphics/element_diagram.h"
 #include "analysis/graphics/frame_view.h"
 #include "analysis/graphics/graphics_settings.h"
-#include "analysis/host_files.h"
 #include "analysis/influence_lines.h"
 #include "analysis/report_format.h"
 #include "analysis/report_texts.h"
@@ -52,7 +51,7 @@ void StopWithMessage(std::string_view message) {
 
 int SetUp(AnalysisModel& model) {
   const long bytes = 6L * model.equationCount * model.halfBandWidth;
-  const int code = SetUpGraphics(bytes, AnalysisFreeMemory() - kBandBlockBytes);
+  const int code = SetUpGraphics(bytes, FreeMemory() - kBandBlockBytes);
   if (code != kContinueRun) return code;
   FitFrame(model);
   if (Settings().InfluenceLines) {

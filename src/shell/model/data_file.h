@@ -19,8 +19,9 @@ struct DataFileNames {
   std::string dataStem = "DATA\\NONAME";
   std::string resultPath = "DATA\\NONAME.res";
 };
-// dataStem: dataPath without its final ".dat" (any letter case); resultPath: dataStem + ".res".
-void DeriveResultName(DataFileNames& names);
+// The names of a data path: dataStem, the path without its final ".dat" (any letter case);
+// resultPath, dataStem followed by ".res".
+DataFileNames DeriveResultName(std::string_view dataPath);
 
 struct DataFileOutcome {
   bool ok = true;  // false: the file could not be opened, read or written

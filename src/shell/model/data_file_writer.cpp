@@ -147,13 +147,15 @@ void WriteLoads(Writer& out, const GeneralData& g, std::vector<ModelMessage>& me
 
 // Only a final ".dat" goes: with the first '.', "frame.v2.dat" would name DATA\frame.dat,
 // another model.
-void DeriveResultName(DataFileNames& names) {
-  const std::string& path = names.dataPath;
-  const bool dat = path.size() >= 4 && path[path.size() - 4] == '.' &&
-                   (path[path.size() - 3] | 0x20) == 'd' && (path[path.size() - 2] | 0x20) == 'a' &&
-                   (path[path.size() - 1] | 0x20) == 't';
-  names.dataStem = dat ? path.substr(0, path.size() - 4) : path;
+DataFileNames DeriveResultName(std::string_view dataPath) {
+  DataFileNames names;
+  names.dataPath = dataPath;
+  const std::string_view p = dataPath;
+  const bool dat = p.size() >= 4 && p[p.size() - 4] == '.' && (p[p.size() - 3] | 0x20) == 'd' &&
+                   (p[p.size() - 2] | 0x20) == 'a' && (p[p.size() - 1] | 0x20) == 't';
+  names.dataStem = dat ? p.substr(0, p.size() - 4) : p;
   names.resultPath = names.dataStem + ".res";
+  return names;
 }
 
 std::string FormatDataFile(const GeneralData& g, std::vector<ModelMessage>& messages) {

@@ -90,10 +90,8 @@ float ParseReal(std::string_view text) {
     const std::size_t expEnd = digitsFrom(k);
     if (expEnd > k) end = expEnd;
   }
-  std::string number(text.substr(start, end - start));
-  if (number.front() == '.') number.insert(0, "0");
   double value = 0;
-  std::from_chars(number.data(), number.data() + number.size(), value);
+  std::from_chars(text.data() + start, text.data() + end, value);
   return static_cast<float>(negative ? -value : value);
 }
 

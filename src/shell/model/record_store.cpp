@@ -36,9 +36,10 @@ std::string_view CellText(const TableRow& row, int column) {
 }
 
 void SetCell(TableRow& row, int column, std::string_view text) {
-  auto& cell = row.cell[static_cast<std::size_t>(column)];
-  cell.fill(0);
+  // The text may lie in the cell itself (a row copied onto itself).
+  std::array<char, kCellBytes> cell{};
   std::memcpy(cell.data(), text.data(), std::min<std::size_t>(text.size(), kCellBytes - 1));
+  row.cell[static_cast<std::size_t>(column)] = cell;
 }
 
 void OpenTable(TableBuffer& buffer, const TableLayout& layout, int rowCount) {

@@ -84,7 +84,10 @@ bool Move(TableBuffer& b, KeyCode key) {
       return true;
     case key::Home:
     case key::CtrlHome:
-      b.topRow = b.cursorRow = b.currentColumn = 0;
+      // The first cell the cursor may reach: column 0 in the input tables, and in a table
+      // whose number column is fixed its first data column, not the last cell of row 1.
+      b.topRow = b.cursorRow = 0;
+      b.currentColumn = b.firstColumn;
       return true;
     case key::End:
     case key::CtrlEnd:

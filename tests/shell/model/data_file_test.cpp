@@ -1,5 +1,6 @@
 // The data file written from tables and read back into them: lines worked out by hand from
 // the file's layout, the modulus folding, sections of tables never opened, over-full files.
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/number_words.h"
@@ -170,6 +171,12 @@ TEST_F(DataFile, CountsOfZeroAndUnmatchedReferences) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(Utf8Lines(messages)[0], "Извините, Вы не указали|число элементов с РР нагр.|");
   EXPECT_EQ(messages[0].title, " Предупреждение "_cp);
+  // A support count of no rows still writes the count line, so that the nodes keep their place.
+  messages.clear();
+  text = FormatDataFile(General("2", "1", "5", "-3", "1", "0"), messages);
+  EXPECT_EQ(text.substr(0, Lines({"-3 1 0 ", "", "2", "1", "5", "0   ", "0 0 0 0 0 "}).size()),
+            Lines({"-3 1 0 ", "", "2", "1", "5", "0   ", "0 0 0 0 0 "}));
+  EXPECT_EQ(Utf8Lines(messages).front(), "Извините, Вы не указали|число опорных узлов.|");
   // A load on an element that no row has gets the type "0".
   messages.clear();
   text = FormatDataFile(General("2", "3", "5", "1", "1", "2"), messages);
@@ -263,16 +270,27 @@ TEST_F(DataFile, UnwritableSwapFileIsNamed) {
 }
 
 TEST(DataFileNames, ResultNameFromDataPath) {
-  DataFileNames names;
-  names.dataPath = "DATA\\LONGERNAME.dat";
-  DeriveResultName(names);
-  names.dataPath = "DATA\\FRAME1.dat";
-  DeriveResultName(names);
+  DataFileNames names = DeriveResultName("DATA\\LONGERNAME.dat");
+  names = DeriveResultName("DATA\\FRAME1.dat");
+  EXPECT_EQ(names.dataPath, "DATA\\FRAME1.dat");
   EXPECT_EQ(names.dataStem, "DATA\\FRAME1");
   EXPECT_EQ(names.resultPath, "DATA\\FRAME1.res");
-  names.dataPath = "DATA\\PLAIN";
-  DeriveResultName(names);
-  EXPECT_EQ(names.resultPath, "DATA\\PLAIN.res");
+  EXPECT_EQ(DeriveResultName("DATA\\PLAIN").resultPath, "DATA\\PLAIN.res");
+}
+
+// The analysis program reads what the shell writes: a cantilever of length 2 whose tip
+// load gives v = P L^3 / (3 E J), with J x E folded into the exponent form 2e-07.
+TEST_F(DataFile, AnalysisProgramReadsTheWrittenFile) {
+  std::filesystem::create_directory("DATA");
+  StoreTable(1, 1, {{"1", "0", "0", "0"}});
+  StoreTable(2, 2, {{"1", "0", "0", "0", "0", "0"}, {"2", "2", "0", "0", "-0.000001", "0"}});
+  StoreTable(3, 1, {{"1", "0.01", "1e-9", "200"}});
+  StoreTable(4, 1, {{"1", "1", "2", "1", "1"}});
+  ASSERT_TRUE(WriteDataFile("DATA\\CANT.dat", General("1", "2", "1", "1", "1", "0")).ok);
+  EXPECT_NE(FileBytes("DATA/CANT.dat").find("\r\n1 2.000000 2e-07 200\r\n"), std::string::npos);
+  const std::string command = std::string("'") + TAV_BIN_DIR + "/TAV.ovl' --batch DATA/CANT >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(FileBytes("DATA/CANT.res").find("  -13.333333333"), std::string::npos);
 }
 
 }  // namespace

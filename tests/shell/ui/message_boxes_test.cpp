@@ -64,10 +64,14 @@ TEST(MessageBoxes, YesNoAnswers) {
   };
   for (const auto& c : kCases) {
     int answer = -1;
+    std::string before;
     ASSERT_TRUE(test::RunWithKeys(test::Keys(c.keys), [&] {
+      test::FillPattern();
+      before = ScreenText(Screen()) + ScreenAttributes(Screen());
       answer = AskYesNo("Данные не сохранены."_cp, "Сохранить данные?"_cp);
     })) << c.keys;
     EXPECT_EQ(answer, c.answer) << c.keys;
+    EXPECT_EQ(ScreenText(Screen()) + ScreenAttributes(Screen()), before) << c.keys;
   }
 }
 
