@@ -69,11 +69,11 @@ int Analyse(const tav::SessionOptions& options) {
     }
     return error.code;
   } catch (const tav::GraphWindowClosed&) {
-    // Closing the window ends the run as its Esc would: the work files go.
+    // Closing the window ends the run as the nearest Esc would: the work files go.
     tav::LeaveGraphics();
     for (const char* extension : {".fi1", ".fi2", ".fi3"})
       tav::DeleteFile(model.dataName + extension);
-    return tav::exit_code::kDeclined;
+    return tav::WindowClosedExitCode();
   }
 }
 

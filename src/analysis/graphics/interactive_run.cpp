@@ -20,6 +20,8 @@ namespace {
 
 constexpr unsigned char kMessageAttr = 27;  // light cyan on blue
 
+bool reportComplete = false;  // the diagrams have begun
+
 bool OpenFailed(const std::string& message, std::string& dataName) {
   SetTextAttribute(kMessageAttr);
   WriteAt(2, 24, message, kMessageAttr);
@@ -127,6 +129,7 @@ int AfterReport(AnalysisModel& model, DiagramFiles& files) {
     ClearCommandTail();
     return 0;
   }
+  reportComplete = true;
   DiagramData data;
   data.model = &model;
   data.endForces = ReadEndForces(model, files);
@@ -146,6 +149,8 @@ void LeaveGraphics() {
   ClearTextWindow();
   SetTextAttribute(kMessageAttr);
 }
+
+int WindowClosedExitCode() { return reportComplete ? 0 : 1; }
 
 RunHooks InteractiveHooks() {
   RunHooks hooks;

@@ -13,4 +13,8 @@ RunHooks InteractiveHooks();
 // Leaves graphics mode if it is on (error paths and the end of the run).
 void LeaveGraphics();
 
+// The exit code of a run whose graphics window the user closed: 0 once the report is
+// complete (the diagrams end as with Esc), else 1 (as Esc at the calculation prompt).
+int WindowClosedExitCode();
+
 }  // namespace tav
