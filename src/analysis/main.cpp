@@ -51,6 +51,12 @@ int Analyse(const tav::SessionOptions& options) {
     tav::WriteToStandardError(std::string("TAV.ovl: лишний аргумент "_cp) + arguments.unexpected);
     return tav::exit_code::kBatchStop;
   }
+  // Without a screen nobody can type the name that the prompt would ask for.
+  if (arguments.batch && arguments.dataPath.empty()) {
+    tav::WriteToStandardError(std::string(
+        "TAV.ovl: не указан файл данных. Запуск: TAV.ovl --batch DATA/ИМЯ (см. TAV.ovl --help)"_cp));
+    return tav::exit_code::kBatchStop;
+  }
   tav::AnalysisModel model;
   try {
     return tav::RunAnalysis(model, arguments.dataPath,
