@@ -44,6 +44,16 @@ Arguments ParseArguments(const std::vector<std::string>& rest) {
   return a;
 }
 
+// The next step after a run-time error: mend the model, or the folder the files go to.
+std::string WhatToDo(int code) {
+  using tav::operator""_cp;
+  namespace ec = tav::exit_code;
+  for (int dataError : {ec::kReadError, ec::kBadNumber, ec::kDivisionByZero, ec::kRangeError,
+                        ec::kOverflow, ec::kInvalidOperation})
+    if (code == dataError) return std::string(" Исправьте исходные данные и запустите расчет снова."_cp);
+  return std::string(" Проверьте папку с файлами (место на диске, права) и запустите расчет снова."_cp);
+}
+
 int Analyse(const tav::SessionOptions& options) {
   using tav::operator""_cp;
   const Arguments arguments = ParseArguments(options.rest);
@@ -71,6 +81,8 @@ int Analyse(const tav::SessionOptions& options) {
     } else {
       tav::SetTextAttribute(27);
       tav::WriteLine(message);
+      tav::WriteLine(WhatToDo(error.code));
+      tav::WriteLine(" Нажмите любую клавишу."_cp);
       tav::WaitKey();
     }
     return error.code;

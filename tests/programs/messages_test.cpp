@@ -20,6 +20,28 @@ TEST(Messages, BatchWithoutADataFileShowsHowToCallIt) {
   fs::remove_all(work);
 }
 
+// A run-time error in the terminal: where it is, what to do, and a key to go on.
+TEST(Messages, RunTimeErrorNamesThePlaceAndTheNextStep) {
+  if (!HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  const fs::path work = FreshFolder("run_time_error");
+  fs::create_directories(work / "DATA");
+  WriteFile(work / "DATA/BAD.dat", "1 1 0 \r\nK\r\n1\r\n2\r\n1x00\r\n3   \r\n");
+  Tmux terminal;
+  ASSERT_TRUE(terminal.Start("env LANG=C.UTF-8 LC_ALL=C.UTF-8 TAV_MUTE=1 TERM=tmux-256color " +
+                                 Quote(kOvl) + " DATA/BAD; echo $? > exit-code",
+                             work));
+  ASSERT_TRUE(terminal.WaitForText(" Нажмите любую клавишу.")) << terminal.Screen();
+  const std::string screen = terminal.Screen();
+  EXPECT_NE(screen.find("DATA/BAD.dat, строка 5: \"1x00\" вместо числа (модуль упругости)"),
+            std::string::npos) << screen;
+  EXPECT_NE(screen.find(" Исправьте исходные данные и запустите расчет снова."), std::string::npos)
+      << screen;
+  terminal.Keys("Enter");
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(work / "exit-code"); }, 10000)) << terminal.Screen();
+  EXPECT_EQ(ReadFile(work / "exit-code"), "106\n");
+  fs::remove_all(work);
+}
+
 // F4 in the shell over SSH without a display: the analysis program says what it needs and
 // how to calculate without it, and waits, so that the shell's screen does not cover it.
 TEST(Messages, NoDisplayPointsToBatchBeforeTheShellComesBack) {
