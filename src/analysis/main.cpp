@@ -19,6 +19,7 @@ constexpr tav::ProgramInfo kProgram = {
     "  --batch          run without a screen: calculate at once, draw nothing, write every\n"
     "                   message to standard error\n",
     "Analyses the plane frame of DATA/NAME.dat and writes its report DATA/NAME.res.",
+    "without a terminal (scripts, ssh without -t): TAV.ovl --batch DATA/NAME",
 };
 
 // The program's own arguments: --batch and the data file's path.

@@ -210,6 +210,7 @@ int RunMain(int argc, char** argv, const ProgramInfo& info,
     StartSession(options, script);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", info.name, e.what());
+    if (info.withoutTerminal && !options.headless) std::fprintf(stderr, "  %s\n", info.withoutTerminal);
     return 1;
   }
   int code;

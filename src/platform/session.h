@@ -23,6 +23,8 @@ struct ProgramInfo {
   const char* name;    // "TAV", "TAV.ovl"
   const char* usage;   // the program's own arguments and options, for --help
   const char* summary; // one line, for --help
+  // What to run instead when there is no terminal to take, for that message; may be null.
+  const char* withoutTerminal = nullptr;
 };
 
 // Parses the common options wherever they stand (up to "--"), leaving the program's own in

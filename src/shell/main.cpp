@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
       "TAV",
       "[--child-keys SCRIPT]\n"
       "  --child-keys SCRIPT  in a headless run, the keys of the analysis program (else --batch)\n",
-      "Static analysis of plane frames and trusses: model entry, files, analysis runs."};
+      "Static analysis of plane frames and trusses: model entry, files, analysis runs.",
+      "start it in a terminal of at least 80 x 25 (over ssh: ssh -t); analyses alone: "
+      "TAV.ovl --batch DATA/NAME"};
   return tav::RunMain(argc, argv, info, [](const tav::SessionOptions& options) {
     const auto& rest = options.rest;
     for (std::size_t i = 0; i < rest.size(); ++i) {
