@@ -264,10 +264,28 @@ TEST(EndToEnd, PortalFrameThroughTheTablesTheWindowAndTheViewer) {
                            "tav0000b.swp", "tav0000c.swp", "tav0000d.swp", "tav0000e.swp"})
     EXPECT_FALSE(fs::exists(real / left)) << left << " was left behind";
 
-  // The window's colours are the settings' defaults: background 1, lines 11.
+  // The first picture of the model, where the window showed it: the settings' colours
+  // (background 1, lines 11) and the frame where the mapping puts it. Margins 639 div 10 = 63
+  // and 479 div 10 = 47, the offsets equal to them; scale min(513/6, 385/4) = 85.5 pixels per
+  // metre: node 1 (0,0) at (126,436), node 2 (0,4) at (126,94), node 4 (6,0) at (639,436); the
+  // fixed supports are 18-pixel squares around nodes 1 and 4.
   const fs::path preview = analysisShots.at(ParseKeyScript(kAnalysis[0]).size());
   EXPECT_GT(PixelsOfColour(preview, "#0000AA"), 200000);
-  EXPECT_GT(PixelsOfColour(preview, "#55FFFF"), 500);
+  struct {
+    int x, y;
+    const char* colour;
+  } const kPixels[] = {{126, 436, "(85,255,255)"}, {126, 300, "(85,255,255)"},
+                       {126, 94, "(85,255,255)"},  {300, 94, "(85,255,255)"},
+                       {117, 427, "(85,255,255)"}, {135, 445, "(85,255,255)"},
+                       {639, 436, "(85,255,255)"}, {630, 427, "(85,255,255)"},
+                       {120, 420, "(0,0,170)"},    {300, 300, "(0,0,170)"}};
+  for (const auto& p : kPixels) {
+    const std::string at = std::to_string(p.x) + "," + std::to_string(p.y);
+    EXPECT_NE(RunCommand("convert " + Quote(preview.string()) + " -format '%[pixel:p{" + at + "}]' info:")
+                  .output.find(p.colour),
+              std::string::npos)
+        << "pixel " << at;
+  }
 
   if (!HasFailure()) {
     fs::remove_all(reference);
