@@ -60,6 +60,25 @@ TEST_F(Installed, HelpAndVersion) {
   }
 }
 
+// Every option that --help names is described in the manual page too.
+TEST_F(Installed, ManualPagesDescribeEveryOptionOfTheHelp) {
+  for (const char* program : {"TAV.ovl", "TAV"}) {
+    if (!fs::exists(Bin(program))) continue;
+    const std::string page = ReadFile(*prefix_ / "share/man/man1" / (std::string(program) + ".1"));
+    const std::string help = RunCommand(Quote(Bin(program)) + " --help").output;
+    int options = 0;
+    for (std::size_t at = 0; (at = help.find("\n  --", at)) != std::string::npos; ++at) {
+      const std::size_t start = at + 5;
+      const std::string option = help.substr(start, help.find_first_of(" \n", start) - start);
+      std::string escaped;  // as roff writes it: \-\-batch
+      for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+      EXPECT_NE(page.find(escaped), std::string::npos) << program << ".1 lacks " << option;
+      ++options;
+    }
+    EXPECT_GE(options, 6) << help;
+  }
+}
+
 TEST_F(Installed, TheAnalysisRunsFromAnotherFolder) {
   const fs::path work = WorkFolderWithExamples("installed_ovl", {"CANTILEV"});
   const CommandResult r =
