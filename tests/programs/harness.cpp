@@ -107,10 +107,6 @@ bool Tmux::WaitForText(const std::string& text, int timeout_ms) {
   return WaitFor([&] { return Screen().find(text) != std::string::npos; }, timeout_ms);
 }
 
-bool Tmux::WaitForNoText(const std::string& text, int timeout_ms) {
-  return WaitFor([&] { return Screen().find(text) == std::string::npos; }, timeout_ms);
-}
-
 bool Tmux::Running() { return Run("display-message -p -t e2e '#{pane_dead}'").rfind("0", 0) == 0; }
 
 // ---- Xvfb -----------------------------------------------------------------------------------

@@ -46,8 +46,6 @@ class Tmux {
   void Type(const std::string& text);
   // Waits until the pane shows TEXT (UTF-8); false after the timeout.
   bool WaitForText(const std::string& text, int timeout_ms = 15000);
-  // Waits until the pane no longer shows TEXT.
-  bool WaitForNoText(const std::string& text, int timeout_ms = 15000);
   // True while the pane's command runs.
   bool Running();
 
