@@ -55,7 +55,8 @@ for k in Return Escape; do xkey "$k"; done
 
 for _ in $(seq 100); do [ -f "$work/rc" ] && break; sleep 0.1; done
 [ -f "$work/rc" ] || { echo "TAV.ovl did not end"; tmux -L "$sock" capture-pane -p; exit 1; }
-[ "$(cat "$work/rc")" = 0 ] || { echo "exit code $(cat "$work/rc")"; exit 1; }
+[ "$(cat "$work/rc")" = 0 ] || {
+  echo "exit code $(cat "$work/rc") after $(reads "$snaps") key reads"; cat "$work/err"; ls "$snaps"; exit 1; }
 grep -q 'Р Е З У Л Ь Т А Т Ы' "$work/DATA/BEAM.res" 2>/dev/null ||
   iconv -f cp866 -t utf-8 "$work/DATA/BEAM.res" | grep -q 'Р Е З У Л Ь Т А Т Ы' ||
   { echo "report incomplete"; exit 1; }
