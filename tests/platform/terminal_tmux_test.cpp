@@ -224,7 +224,15 @@ void TmuxSession::CheckPattern() {
   // ends of rows, and capture-pane leaves cleared cells out: only tmux-256color shows them all.
   const bool everyCell = term() == "tmux-256color";
   const bool eight = term() == "screen";
-  const auto lines = Lines(Tmux("capture-pane -p -e -t t"));
+  // The pattern reaches the pane in pieces on a busy machine: wait for its last cell.
+  std::vector<std::string> lines;
+  WaitFor([&] {
+    lines = Lines(Tmux("capture-pane -p -e -t t"));
+    std::string last;
+    if (lines.size() >= 25) ParseColours(lines[24], &last);
+    return last.size() >= 80 && last.substr(79, 1) == "Z" &&
+           Tmux("display -p -t t '#{cursor_flag}'") == "0\n";
+  });
   ASSERT_GE(lines.size(), 25u);
   const struct {
     int row;
