@@ -1,0 +1,95 @@
+// Reading typed texts as numbers and forming the number words the shell writes.
+#include "common/number_words.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace tav {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipBlanks(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i;
+}
+
+// The number that begins the text, copied out so that strtod sees nothing else (it would
+// also take hexadecimal, "inf" and "nan").
+std::string RealPrefix(std::string_view text) {
+  std::size_t i = SkipBlanks(text);
+  const std::size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return {};
+  std::size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < text.size() && IsDigit(text[j])) {
+      while (j < text.size() && IsDigit(text[j])) ++j;
+      end = j;
+    }
+  }
+  return std::string(text.substr(start, end - start));
+}
+
+std::string Printed(const char* format, int precision, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, precision, value);
+  return text;
+}
+
+}  // namespace
+
+long TextToInteger(std::string_view text) {
+  std::size_t i = SkipBlanks(text);
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long value = 0;
+  constexpr long kLimit = std::numeric_limits<long>::max() / 10 - 10;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    if (value < kLimit) value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+short TextToShort(std::string_view text) {
+  // Two's-complement wrap, as a 16-bit integer conversion has it.
+  return static_cast<short>(static_cast<unsigned short>(TextToInteger(text) & 0xFFFF));
+}
+
+double TextToDouble(std::string_view text) {
+  const std::string prefix = RealPrefix(text);
+  return prefix.empty() ? 0.0 : std::strtod(prefix.c_str(), nullptr);
+}
+
+float TextToFloat(std::string_view text) { return static_cast<float>(TextToDouble(text)); }
+
+std::string FoldedWord(double value) {
+  const float kept = static_cast<float>(value);
+  if (!std::isfinite(kept)) {
+    // Beyond a float: keep the double's leading digits.
+    return Printed("%.*e", 8, value);
+  }
+  const std::string fixed = Printed("%.*f", 6, value);
+  if (fixed.size() <= kMaxWordLength && TextToFloat(fixed) == kept) return fixed;
+  for (int digits = 0; digits < 9; ++digits) {
+    const std::string word = Printed("%.*e", digits, static_cast<double>(kept));
+    if (TextToFloat(word) == kept) return word;
+  }
+  return Printed("%.*e", 8, static_cast<double>(kept));
+}
+
+std::string SixDigitWord(double value) { return Printed("%.*g", 6, value); }
+
+}  // namespace tav

@@ -1,0 +1,242 @@
+// The general-data form: parsing the typed texts into numbers, the checks of each field with
+// their warnings, the completeness test, and the drawing of the form.
+#include "shell/model/general_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "platform/cp866.h"
+#include "shell/ui/message_boxes.h"
+#include "shell/ui/screen_windows.h"
+#include "shell/ui/text_output.h"
+
+namespace tav {
+
+namespace {
+
+constexpr unsigned char kLabelAttr = 0x1B;
+constexpr unsigned char kFileNameAttr = 0x1F;
+constexpr unsigned char kValueAttr = 0x1E;
+
+// Lines 5 ... 19 of the form, from column 13.
+constexpr std::string_view kFormLines[] = {
+    "┌──────────────────────┐"_cp,
+    "│ Текущий файл данных: │     Число элементов"_cp,
+    "│ ..\\DATA\\NONAME.dat   │         Число узлов"_cp,
+    "└──────────────────────┘    Модуль упругости"_cp,
+    "                         Число опорных узлов"_cp,
+    "                      Число типов жесткостей"_cp,
+    "     Число элементов с равномерной нагрузкой"_cp,
+    ""_cp,
+    "Таблица 1.  Известные узловые перемещения"_cp,
+    "Таблица 2.  Характеристики узлов схемы"_cp,
+    "Таблица 3.  Типы жесткостей в схеме"_cp,
+    "Таблица 4.  Характеристики элементов"_cp,
+    "Таблица 5.  Распределенные нагрузки"_cp,
+    ""_cp,
+    "Комментарий к задаче:"_cp,
+};
+
+constexpr FormField kValueFields[] = {
+    {62, 6, 4, 4}, {62, 7, 4, 4}, {59, 8, 10, 9}, {62, 9, 4, 4}, {62, 10, 4, 4}, {62, 11, 4, 4},
+};
+constexpr FormField kCommentField = {13, 20, 55, 55};
+
+const auto kWarning = " Предупреждение "_cp;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blanks, an optional sign, digits; the value wraps into 16 bits as the PC's integer did.
+std::int16_t ParseCount(std::string_view text, bool* hasDigits = nullptr) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::uint32_t value = 0;
+  bool digits = false;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    value &= 0xFFFFu;
+    digits = true;
+  }
+  if (hasDigits) *hasDigits = digits;
+  if (negative) value = (0x10000u - value) & 0xFFFFu;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+// The longest prefix of the form [blanks] [sign] digits [. digits] [e [sign] digits].
+float ParseReal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const std::size_t start = i;
+  const auto digitsFrom = [&](std::size_t k) {
+    while (k < text.size() && IsDigit(text[k])) ++k;
+    return k;
+  };
+  std::size_t end = digitsFrom(i);
+  bool any = end > start;
+  if (end < text.size() && text[end] == '.') {
+    const std::size_t fraction = digitsFrom(end + 1);
+    any = any || fraction > end + 1;
+    end = fraction;
+  }
+  if (!any) return 0;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t k = end + 1;
+    if (k < text.size() && (text[k] == '-' || text[k] == '+')) ++k;
+    const std::size_t expEnd = digitsFrom(k);
+    if (expEnd > k) end = expEnd;
+  }
+  double value = 0;
+  std::from_chars(text.data() + start, text.data() + end, value);
+  return static_cast<float>(negative ? -value : value);
+}
+
+void Warn(std::string_view line1, std::string_view line2, std::string_view line3) {
+  ShowMessage(line1, line2, line3, kWarning);
+}
+
+}  // namespace
+
+FormField FormFieldOf(int field) {
+  return field == kFieldComment ? kCommentField : kValueFields[field];
+}
+
+const std::string& FieldText(const GeneralData& data, int field) {
+  switch (field) {
+    case kFieldElements: return data.elementCountText;
+    case kFieldNodes: return data.nodeCountText;
+    case kFieldModulus: return data.modulusText;
+    case kFieldSupports: return data.supportCountText;
+    case kFieldStiffness: return data.stiffnessCountText;
+    case kFieldLoaded: return data.loadedCountText;
+    default: return data.comment;
+  }
+}
+
+std::string& FieldText(GeneralData& data, int field) {
+  return const_cast<std::string&>(FieldText(std::as_const(data), field));
+}
+
+std::string_view TableStatusLabel(TableStatus status) {
+  switch (status) {
+    case TableStatus::Partial: return "Не полная"_cp;
+    case TableStatus::Filled: return "Заполнена"_cp;
+    default: return "Пустая"_cp;
+  }
+}
+
+void ParseGeneralData(GeneralData& data) {
+  data.elementCount = ParseCount(data.elementCountText);
+  data.nodeCount = ParseCount(data.nodeCountText);
+  data.modulus = ParseReal(data.modulusText);
+  data.supportCount = ParseCount(data.supportCountText);
+  data.stiffnessCount = ParseCount(data.stiffnessCountText);
+  data.loadedCount = ParseCount(data.loadedCountText);
+}
+
+bool IsGeneralDataComplete(const GeneralData& data) {
+  for (const std::string* text : {&data.elementCountText, &data.nodeCountText,
+                                  &data.supportCountText, &data.stiffnessCountText})
+    if (text->empty() || text->front() == '0') return false;
+  return true;
+}
+
+void CheckGeneralField(GeneralData& data, int field) {
+  ParseGeneralData(data);
+  // A negative count sizes nothing: the others are checked against it as against 0.
+  const std::int16_t nodes = std::max<std::int16_t>(data.nodeCount, 0);
+  const std::int16_t elements = std::max<std::int16_t>(data.elementCount, 0);
+  std::int16_t* count = nullptr;
+  switch (field) {
+    case kFieldElements:
+      count = &data.elementCount;
+      if (data.elementCount > 1000) {
+        Warn("Число элементов больше 1000."_cp, "Устанавливается равным 1000."_cp, {});
+        data.elementCount = 1000;
+      }
+      break;
+    case kFieldNodes:
+      count = &data.nodeCount;
+      if (data.nodeCount > 1000) {
+        Warn("Число узлов больше 1000."_cp, "Устанавливается равным 1000."_cp, {});
+        data.nodeCount = 1000;
+      }
+      break;
+    case kFieldSupports:
+      count = &data.supportCount;
+      if (nodes == 0) {
+        Warn("Не введено число узлов."_cp, {}, {});
+        data.supportCountText.clear();
+        data.supportCount = 0;
+      } else if (data.supportCount > nodes) {
+        Warn("Число опорных узлов больше"_cp, "числа узлов. Устанавливается"_cp,
+             "равным числу узлов."_cp);
+        data.supportCount = nodes;
+      }
+      break;
+    case kFieldStiffness:
+      count = &data.stiffnessCount;
+      if (elements == 0) {
+        Warn("Не введено число элементов."_cp, {}, {});
+        data.stiffnessCountText.clear();
+        data.stiffnessCount = 0;
+      } else if (data.stiffnessCount > elements) {
+        Warn("Число типов жесткостей больше"_cp, "числа элементов. Устанавливается"_cp,
+             "равным числу элементов."_cp);
+        data.stiffnessCount = elements;
+      }
+      break;
+    case kFieldLoaded:
+      count = &data.loadedCount;
+      if (elements == 0) {
+        Warn("Не введено число элементов."_cp, {}, {});
+        data.loadedCountText.clear();
+        data.loadedCount = 0;
+      } else if (data.loadedCount > elements) {
+        Warn("Число узлов с р.р. нагрузкой"_cp, "больше числа элементов."_cp,
+             "Устанавливается равным ч.э."_cp);
+        data.loadedCount = elements;
+      }
+      break;
+    default:
+      return;  // the modulus is not checked and keeps its text
+  }
+  // The text says what the count is: "2.7" becomes "2", a text without digits becomes empty.
+  std::string& text = FieldText(data, field);
+  bool hasDigits = false;
+  ParseCount(text, &hasDigits);
+  if (hasDigits || *count != 0) text = std::to_string(*count);
+  else text.clear();
+}
+
+int TableRowCount(const GeneralData& data, int table) {
+  const std::int16_t counts[] = {data.supportCount, data.nodeCount, data.stiffnessCount,
+                                 data.elementCount, data.loadedCount};
+  const int count = table >= 1 && table <= 5 ? counts[table - 1] : 0;
+  return count > 0 ? count : 0;
+}
+
+void ClearModel(GeneralData& data) { data = GeneralData{}; }
+
+void DrawFormLabels() {
+  int row = 5;
+  for (const std::string_view line : kFormLines) PutField(13, row++, kLabelAttr, 57, line);
+  SetAttrRun(15, 7, 20, kFileNameAttr);
+}
+
+void ShowGeneralData(const GeneralData& data) {
+  for (int field = 0; field <= kLastValueField; ++field) {
+    const FormField f = kValueFields[field];
+    PutField(f.column, f.row, kValueAttr, f.shownWidth, FieldText(data, field));
+  }
+  for (int table = 0; table < 5; ++table)
+    PutField(59, 13 + table, kValueAttr, 9, TableStatusLabel(data.tableStatus[table]));
+  PutField(kCommentField.column, kCommentField.row, kValueAttr, kCommentField.shownWidth,
+           data.comment);
+}
+
+}  // namespace tav

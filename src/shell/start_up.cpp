@@ -1,0 +1,78 @@
+// Start-up: the windows kept open while the shell runs, the start-up box, the main screen,
+// the directory DATA; and the exit that undoes them.
+#include "shell/start_up.h"
+
+#include <array>
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "shell/main_screen.h"
+#include "shell/ui/message_boxes.h"
+#include "shell/ui/text_output.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kLogoLines = {
+    "            Статический расчет"_cp,
+    "     плоских стержневых конструкций."_cp,
+    ""_cp,
+    " -------------------------------------------"_cp,
+};
+
+constexpr std::array<std::string_view, 5> kSwapFiles = {
+    "tav0000a.swp", "tav0000b.swp", "tav0000c.swp", "tav0000d.swp", "tav0000e.swp"};
+
+// The work directory of the data files; a warning when it neither exists nor can be made,
+// since saving would then fail.
+void EnsureDataDirectory() {
+  if (!FindFiles("DATA", kAttrDirectory).empty()) return;
+  if (MakeDirectory("DATA")) return;
+  ShowMessage("Не удалось создать каталог DATA."_cp, "Файлы данных не могут быть"_cp,
+              "записаны."_cp, " Предупреждение "_cp);
+}
+
+}  // namespace
+
+void WriteMainKeyLine() {
+  PrintAt(1, 25, 112, 80,
+          " F1-помощь F2-сохранить F3-открыть F4-расчет F10-меню ESC-выход."_cp);
+}
+
+void WriteCurrentFile(const ShellState& state) {
+  PrintAt(18, 7, 31, 18, "%s", state.dataPath.c_str());
+}
+
+void StartUp(ShellState& state) {
+  state.background = BuildWindow(1, 1, 80, 25, 30, FrameStyle::None, {}, 113);
+  state.mainFrame = BuildWindow(10, 4, 70, 21, 27, FrameStyle::Double, {}, 15);
+  SetCursorShape(kCursorHidden);
+  OpenWindow(state.background);
+  FillArea(BuildArea(1, 1, 80, 25), 176, 57);
+  ShowLogo(kLogoLines);
+  OpenWindow(state.mainFrame);
+  DrawShadow(state.mainFrame, 7);
+  WriteMainKeyLine();
+  PrintAt(1, 1, 112, 80, "   Меню"_cp);
+  DrawFormLabels();
+  ClearModel(state.model);
+  ShowGeneralData(state.model);
+  EnsureDataDirectory();
+}
+
+void LeaveShell(ShellState& state) {
+  for (const std::string_view name : kSwapFiles) DeleteFile(name);
+  CloseWindow(state.mainFrame);
+  CloseWindow(state.background);
+  SetCursorShape(kCursorNormal);
+}
+
+int RunShell() {
+  ShellState state;
+  StartUp(state);
+  RunMainScreen(state);
+  return 0;
+}
+
+}  // namespace tav
