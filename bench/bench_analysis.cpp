@@ -107,33 +107,38 @@ void SolveReal48(const System& sys) {
   benchmark::DoNotOptimize(p);
 }
 
-// The same elimination in plain double: same order, same zero skips, no rounding.
+// The same elimination in plain double: same order, same layout and zero skips, no rounding.
 void SolveDouble(const std::vector<double>& bandIn, const std::vector<double>& rhs, int n, int hb) {
-  std::vector<double> a = bandIn, p = rhs;
-  auto at = [&](int r, int c) -> double& { return a[static_cast<std::size_t>((c - r) * n + r)]; };
+  std::vector<double> band = bandIn, p = rhs;
+  double* a = band.data();
   for (int i = 1; i <= n; ++i) {
-    const double pivot = at(i, i);
-    const double inv = pivot != 0 ? 1 / pivot : 0;
+    double* rowI = a + i;
+    const double pivot = rowI[0];
+    if (pivot == 0) continue;
+    const double inv = 1 / pivot;
     const double b = p[i];
     for (int l = 2; l <= hb; ++l) {
+      const double c = rowI[static_cast<long>(l - 1) * n];
+      if (c == 0) continue;
       const int r = i + l - 1;
-      const double c = at(i, r);
-      if (c == 0 || pivot == 0) continue;
+      double* rowR = a + r;
       const double f = c * inv;
       for (int m = l; m <= hb; ++m) {
-        const double x = at(i, i + m - 1);
-        if (x != 0) at(r, i + m - 1) -= f * x;
+        const double x = rowI[static_cast<long>(m - 1) * n];
+        if (x != 0) rowR[static_cast<long>(m - l) * n] -= f * x;
       }
-      at(i, r) = f;
+      rowI[static_cast<long>(l - 1) * n] = f;
       p[r] -= f * b;
     }
-    if (pivot != 0) p[i] = b * inv;
+    p[i] = b * inv;
   }
-  for (int i = n - 1; i >= 1; --i)
+  for (int i = n - 1; i >= 1; --i) {
+    const double* rowI = a + i;
     for (int l = 2; l <= hb; ++l) {
-      const double x = a[static_cast<std::size_t>((l - 1) * n + i)];
+      const double x = rowI[static_cast<long>(l - 1) * n];
       if (x != 0) p[i] -= x * p[i + l - 1];
     }
+  }
   benchmark::DoNotOptimize(p);
 }
 

@@ -1,13 +1,13 @@
 // The analysis run.
 #include "analysis/analysis_run.h"
 
-#include <cmath>
+#include <cstdint>
 
 #include "analysis/band_matrix.h"
 #include "analysis/band_solver.h"
 #include "analysis/data_reader.h"
 #include "analysis/element_matrices.h"
-#include "analysis/host_files.h"
+#include "analysis/dos_errors.h"
 #include "analysis/model_input.h"
 #include "analysis/report_file.h"
 #include "analysis/report_texts.h"
@@ -15,6 +15,7 @@
 #include "analysis/run_time_error.h"
 #include "analysis/work_files.h"
 #include "platform/cp866.h"
+#include "platform/dos.h"
 
 namespace tav {
 
@@ -28,31 +29,30 @@ struct RunFiles {
 };
 
 // Adds where it happened to a stop raised below the reader: the data file, the line of the
-// element (or load) and the element number.
+// element (or load) and the element number. Stops of the reader name their place already.
 template <typename F>
-void InElement(const std::string& where, int e, F&& step) {
+void InElement(const DataReader& data, int line, int e, F&& step) {
   try {
     step();
   } catch (const RunTimeError& error) {
     const std::string message = error.what();
-    if (message.rfind(where, 0) == 0) throw;  // the reader named it already
-    throw RunTimeError(error.code,
-                       where + std::string("элемент "_cp) + std::to_string(e) + ": " + message);
+    if (message.rfind(data.name, 0) == 0) throw;
+    throw RunTimeError(error.code, WhereInFile(data, line) + std::string("элемент "_cp) +
+                                       std::to_string(e) + ": " + message);
   }
 }
 
 void ElementPass(AnalysisModel& model, RunFiles& files, BandMatrix& band, const RunHooks& hooks) {
   WriteElementHeader(files.report);
   for (int e = 1; e <= model.ne; ++e) {
-    const std::string where = WhereInFile(files.data, files.data.line);
+    const int line = files.data.line;
     ReadElementLine(model, files.data, files.report, e);
     if (hooks.elementRead) hooks.elementRead(model, e);
     const int ni = model.elemNi[e], nj = model.elemNj[e];
-    InElement(where, e, [&] {
-      const long double dx = model.nodeX[nj] - model.nodeX[ni];
-      const long double dy = model.nodeY[nj] - model.nodeY[ni];
-      model.elemLength[e] = R(std::sqrt(dx * dx + dy * dy));
-      if (model.elemLength[e] == 0)  // c = 0/0
+    InElement(files.data, line, e, [&] {
+      model.elemLength[e] = ElementLength(model.nodeX[ni], model.nodeY[ni], model.nodeX[nj],
+                                          model.nodeY[nj]);
+      if (model.nodeX[ni] == model.nodeX[nj] && model.nodeY[ni] == model.nodeY[nj])  // c = 0/0
         throw RunTimeError(exit_code::kInvalidOperation,
                            std::string("длина равна нулю: узлы "_cp) + std::to_string(ni) +
                                std::string(" и "_cp) + std::to_string(nj) +
@@ -81,6 +81,10 @@ void LoadPass(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
     const LoadLine load = ReadLoadLine(files.data, files.report);
     if (hooks.loadRead && load.e != 0 && load.qy != 0) hooks.loadRead(model, load.e, load.qy);
     if (current != 0 && load.e != current) {
+      if (model.loadedElementCount == INT16_MAX)  // the count must not wrap to negative
+        throw RunTimeError(exit_code::kRangeError,
+                           WhereInFile(files.data, load.line) +
+                               std::string("более 32767 групп строк нагрузки"_cp));
       AppendLoadTerms(files.work, static_cast<std::int16_t>(current), terms);
       ++model.loadedElementCount;
       terms = Vector6{};
@@ -92,18 +96,14 @@ void LoadPass(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
                              std::string("нагрузка на элемент "_cp) + std::to_string(load.e) +
                              std::string(": номер вне пределов 1..500"_cp));
     current = load.e;
-    InElement(WhereInFile(files.data, load.line), load.e, [&] {
+    InElement(files.data, load.line, load.e, [&] {
       AddEquivalentLoads(load.t, load.qy, load.qx, model.elemLength[load.e], terms);
     });
   }
 }
 
-}  // namespace
-
-int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHooks& hooks) {
-  RunFiles files;
-  model.dataName = argument;
-  if (!OpenDataFile(model, files.data, hooks.openFailed)) return hooks.messageStopCode;
+// The run from the open data file on.
+int RunOpened(AnalysisModel& model, RunFiles& files, const RunHooks& hooks) {
   CreateWorkFiles(files.work, model.dataName);
   ReadHead(model, files.data, files.report);
   ReadNodes(model, files.data, files.report);
@@ -113,7 +113,7 @@ int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHook
   const int hb = HalfBandWidth(model);
   model.halfBandWidth = static_cast<std::int16_t>(hb);
   const long entries = static_cast<long>(model.equationCount) * hb;
-  const long freeMemory = AnalysisFreeMemory();
+  const long freeMemory = FreeMemory();
   std::vector<std::string> window;
   if (!CheckMatrixMemory(6 * entries, freeMemory, freeMemory, window)) {
     if (hooks.matrixTooLarge) hooks.matrixTooLarge(std::string(text::kMatrixTooLarge), window);
@@ -136,11 +136,7 @@ int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHook
   ElementPass(model, files, band, hooks);
   LoadPass(model, files, hooks);
   if (model.loadedElementCount > 0) AddLoadTerms(model, files.work);
-  try {
-    ApplyPrescribed(band, model);
-  } catch (const RunTimeError& error) {
-    throw RunTimeError(error.code, files.data.name + ": " + error.what());
-  }
+  ApplyPrescribed(band, model);
 
   if (hooks.calculationPrompt && !hooks.calculationPrompt()) {
     band = BandMatrix();
@@ -161,11 +157,27 @@ int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHook
   CloseReport(files.report);
 
   if (hooks.afterReport) {
-    const int code = hooks.afterReport(model);
+    const int code = hooks.afterReport(model, files.work);
     if (code != kContinueRun) return leave(code);
   }
   CloseAndDeleteWorkFiles(files.work);
   return leave(exit_code::kNormal);
+}
+
+}  // namespace
+
+int RunAnalysis(AnalysisModel& model, const std::string& argument, const RunHooks& hooks) {
+  RunFiles files;
+  model.dataName = argument;
+  if (!OpenDataFile(model, files.data, hooks.openFailed)) return hooks.messageStopCode;
+  try {
+    return RunOpened(model, files, hooks);
+  } catch (const RunTimeError& error) {
+    // Every stop names the data file it happened with.
+    const std::string message = error.what();
+    if (message.find(files.data.name) != std::string::npos) throw;
+    throw RunTimeError(error.code, files.data.name + ": " + message);
+  }
 }
 
 }  // namespace tav

@@ -10,6 +10,8 @@
 
 namespace tav {
 
+struct DiagramFiles;
+
 // Returned by a hook that lets the run go on.
 constexpr int kContinueRun = -1;
 
@@ -32,9 +34,9 @@ struct RunHooks {
   bool (*calculationPrompt)() = nullptr;
   // The residual failure warning; returns after the user's key.
   void (*residualFailure)() = nullptr;
-  // After the report is closed: the influence-line scale and the diagrams; kContinueRun or
-  // the exit code to end with.
-  int (*afterReport)(AnalysisModel& model) = nullptr;
+  // After the report is closed: the influence-line scale and the diagrams (which read the
+  // work files); kContinueRun or the exit code to end with.
+  int (*afterReport)(AnalysisModel& model, DiagramFiles& files) = nullptr;
   // Leaves graphics mode before the program ends.
   void (*leaveGraphics)() = nullptr;
   // Exit code of a stop that showed its own message (0; 2 under --batch).

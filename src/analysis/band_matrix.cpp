@@ -7,6 +7,7 @@
 #include "analysis/report_texts.h"
 #include "analysis/run_time_error.h"
 #include "analysis/work_files.h"
+#include "platform/cp866.h"
 
 namespace tav {
 
@@ -82,9 +83,18 @@ void AddLoadTerms(AnalysisModel& model, DiagramFiles& files) {
     ReadLoadTerms(files, e, f);
     std::int16_t element = 0;
     Matrix6 tt;
-    do {
-      ReadTranspose(files, element, tt);
-    } while (element != e);
+    try {
+      do {
+        ReadTranspose(files, element, tt);
+      } while (element != e);
+    } catch (const RunTimeError& error) {
+      if (error.code != exit_code::kReadError) throw;
+      throw RunTimeError(error.code,
+                         std::string(error.what()) + std::string(": нагрузка на элемент "_cp) +
+                             std::to_string(e) +
+                             std::string(" не найдена дальше по порядку элементов (строки "
+                                         "нагрузки должны идти по возрастанию номеров элементов)"_cp));
+    }
     Vector6 g{};
     for (int a = 1; a <= 6; ++a) {
       Real48 sum;

@@ -10,14 +10,15 @@
 #include <iterator>
 #include <sstream>
 
-#include "analysis/host_files.h"
+#include "analysis/dos_errors.h"
 #include "analysis/run_time_error.h"
 #include "platform/cp866.h"
+#include "platform/dos.h"
 
 namespace tav {
 
 bool OpenDataReader(DataReader& reader, const std::string& dosName, int& dosError) {
-  const std::string host = AnalysisHostPath(dosName);
+  const std::string host = HostPath(dosName);
   errno = 0;
   std::ifstream in(host, std::ios::binary);
   if (!in) {

@@ -1,12 +1,21 @@
 // Element matrices.
 #include "analysis/element_matrices.h"
 
+#include <math.h>
+
 namespace tav {
 
 Real48 OneTwelfth() {
   static const unsigned char kBytes[6] = {0x7D, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A};
   static const Real48 value = Real48::FromBytes(kBytes);
   return value;
+}
+
+// In 113 bits the differences of two Real48 (40 bits) and their squares are exact.
+Real48 ElementLength(Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
+  const __float128 dx = static_cast<__float128>(xj.ToDouble()) - xi.ToDouble();
+  const __float128 dy = static_cast<__float128>(yj.ToDouble()) - yi.ToDouble();
+  return Real48::FromQuad(sqrtf128(dx * dx + dy * dy));
 }
 
 Matrix6 BuildTransformation(Real48 length, Real48 xj, Real48 yj, Real48 xi, Real48 yi) {

@@ -28,6 +28,8 @@ struct Type5Line {
 // 1/12 as the Real48 7D AB AA AA AA 2A.
 Real48 OneTwelfth();
 
+// The square root of the exact sum of squares of the coordinate differences, rounded once.
+Real48 ElementLength(Real48 xi, Real48 yi, Real48 xj, Real48 yj);
 Matrix6 BuildTransformation(Real48 length, Real48 xj, Real48 yj, Real48 xi, Real48 yi);
 // type5 is used only for t = 5.
 Matrix6 BuildLocalStiffness(int t, Real48 inertia, Real48 area, Real48 modulus, Real48 length,

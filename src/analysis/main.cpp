@@ -3,8 +3,12 @@
 
 #include "analysis/analysis_run.h"
 #include "analysis/batch_screen.h"
+#include "analysis/graphics/interactive_run.h"
+#include "analysis/text_windows.h"
 #include "analysis/run_time_error.h"
 #include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/graph/graph.h"
 #include "platform/session.h"
 
 namespace {
@@ -47,16 +51,29 @@ int Analyse(const tav::SessionOptions& options) {
     tav::WriteToStandardError(std::string("TAV.ovl: лишний аргумент "_cp) + arguments.unexpected);
     return tav::exit_code::kBatchStop;
   }
-  // The interactive run (settings, frame view, diagrams) is not there yet: every run is a
-  // batch run.
   tav::AnalysisModel model;
   try {
-    return tav::RunAnalysis(model, arguments.dataPath, tav::BatchHooks());
+    return tav::RunAnalysis(model, arguments.dataPath,
+                            arguments.batch ? tav::BatchHooks() : tav::InteractiveHooks());
   } catch (const tav::RunTimeError& error) {
-    tav::WriteToStandardError(std::string("TAV.ovl: "_cp) + error.what() +
-                              std::string(" (ошибка выполнения "_cp) + std::to_string(error.code) +
-                              ")");
+    const std::string message = std::string("TAV.ovl: "_cp) + error.what() +
+                                std::string(" (ошибка выполнения "_cp) +
+                                std::to_string(error.code) + ")";
+    tav::LeaveGraphics();
+    if (arguments.batch || options.headless) {
+      tav::WriteToStandardError(message);
+    } else {
+      tav::SetTextAttribute(27);
+      tav::WriteLine(message);
+      tav::WaitKey();
+    }
     return error.code;
+  } catch (const tav::GraphWindowClosed&) {
+    // Closing the window ends the run as the nearest Esc would: the work files go.
+    tav::LeaveGraphics();
+    for (const char* extension : {".fi1", ".fi2", ".fi3"})
+      tav::DeleteFile(model.dataName + extension);
+    return tav::WindowClosedExitCode();
   }
 }
 
@@ -64,5 +81,8 @@ int Analyse(const tav::SessionOptions& options) {
 
 int main(int argc, char** argv) {
   return tav::RunMain(argc, argv, kProgram, Analyse,
-                      [](tav::SessionOptions& options) { options.headless = true; });
+                      [](tav::SessionOptions& options) {
+                        for (const std::string& arg : options.rest)
+                          if (arg == "--batch") options.headless = true;
+                      });
 }

@@ -26,7 +26,7 @@ bool OpenDataFile(AnalysisModel& model, DataReader& reader,
     model.dataName = StripDatExtension(model.dataName);
     int dosError = 0;
     if (OpenDataReader(reader, model.dataName + ".dat", dosError)) return true;
-    if (!retry(OpenFailureMessage(dosError, model.dataName), model.dataName)) return false;
+    if (!retry || !retry(OpenFailureMessage(dosError, model.dataName), model.dataName)) return false;
   }
 }
 

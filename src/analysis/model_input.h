@@ -20,7 +20,8 @@ std::string StripDatExtension(const std::string& name);
 std::string OpenFailureMessage(int dosError, const std::string& dataName);
 
 // Opens <dataName>.dat, asking for a corrected name through retry while it cannot be opened
-// (retry shows the message, may change dataName, and returns false to give up).
+// (retry shows the message, may change dataName, and returns false to give up; without
+// retry the first failure gives up).
 bool OpenDataFile(AnalysisModel& model, DataReader& reader,
                   bool (*retry)(const std::string& message, std::string& dataName));
 

@@ -27,6 +27,12 @@ long double Divide(long double a, long double b) {
   return a / b;
 }
 
+Real48 Real48::FromQuad(__float128 x) {
+  Real48 r;
+  r.value_ = Round(x);
+  return r;
+}
+
 std::array<unsigned char, 6> Real48::ToBytes() const {
   std::array<unsigned char, 6> out{};
   if (value_ == 0.0) return out;

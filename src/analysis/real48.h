@@ -5,12 +5,10 @@
 #pragma once
 
 #include <array>
-#include <cfloat>
+#include <bit>
 #include <cstdint>
 
 namespace tav {
-
-static_assert(LDBL_MANT_DIG == 64, "Real48 rounding expects the x87 80-bit long double");
 
 class Real48 {
  public:
@@ -21,12 +19,17 @@ class Real48 {
 
   operator long double() const { return value_; }
   double ToDouble() const { return value_; }
+  // A Real48 is never -0, so zero is all bits clear (a test that stays out of the FPU).
+  bool IsZero() const { return std::bit_cast<std::uint64_t>(value_) == 0; }
 
   std::array<unsigned char, 6> ToBytes() const;
   static Real48 FromBytes(const unsigned char* bytes);
+  // Rounds a 113-bit value once (for results kept exact beyond long double).
+  static Real48 FromQuad(__float128 x);
 
  private:
-  static double Round(long double x);
+  template <typename Wide>
+  static double Round(Wide x);
   [[noreturn]] static void Fail(long double x);
   double value_ = 0.0;
 };
@@ -37,26 +40,26 @@ inline Real48 R(long double x) { return Real48(x); }
 // a / b, with b = 0 as run-time error 200 (207 when a is 0 too, the 0/0 of a zero-length bar).
 long double Divide(long double a, long double b);
 
-// Rounds to 40 significant bits in x87 registers, without taking the number apart in memory:
-// Veltkamp's split c - (c - x) with c = (2^24 + 1)·x keeps the upper 40 of the 64 bits,
-// rounded to nearest. A value that fits 41 bits but not 40 is an exact tie, which goes away
-// from zero.
-inline double Real48::Round(long double x) {
-  constexpr long double kSplit40 = 16777217.0L;  // 2^24 + 1
-  constexpr long double kSplit41 = 8388609.0L;   // 2^23 + 1
-  constexpr long double kOverflow = 0x1p127L;    // biased exponent 256
-  constexpr long double kSmallest = 0x1p-128L;   // biased exponent 1
-  if (!(x < kOverflow && x > -kOverflow)) Fail(x);  // also NaN and infinities
-  const long double c = kSplit40 * x;
-  long double hi = c - (c - x);
-  const long double d = x - hi;
-  if (d != 0) {
-    const long double c41 = kSplit41 * x;
-    if (c41 - (c41 - x) == x && (d > 0) == (x > 0)) hi += 2 * d;
+// Rounds to 40 significant bits: first to the nearest double (53 bits), then on the double's
+// bits, where adding half of the last kept bit carries into the exponent by itself. The first
+// rounding cannot cross a 40-bit tie point (it is a double), but it can land on one from a
+// smaller x: only then does the comparison with x decide, towards zero.
+template <typename Wide>
+inline double Real48::Round(Wide x) {
+  const double y = static_cast<double>(x);
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
+  constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;  // 52 - 39 fraction bits
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
+  const bool landedOnTie = (bits & kDropped) == kHalf && (x < 0 ? -x : x) < (y < 0 ? -y : y);
+  if (!landedOnTie) bits += kHalf;
+  bits &= ~kDropped;
+  // Real48's biased exponent must come to 1..255 (one unsigned test for both bounds).
+  const unsigned exponent = static_cast<unsigned>((bits >> 52) & 0x7FF) - (1023 - 129);
+  if (exponent - 1 > 254) [[unlikely]] {
+    if (static_cast<int>(exponent) > 255) Fail(static_cast<long double>(x));  // also inf, NaN
+    return 0.0;
   }
-  if (!(hi < kOverflow && hi > -kOverflow)) Fail(x);
-  if (hi < kSmallest && hi > -kSmallest) return 0.0;
-  return static_cast<double>(hi);
+  return std::bit_cast<double>(bits);
 }
 
 }  // namespace tav

@@ -4,9 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "analysis/host_files.h"
+#include "analysis/dos_errors.h"
 #include "analysis/run_time_error.h"
 #include "platform/cp866.h"
+#include "platform/dos.h"
 
 namespace tav {
 
@@ -22,7 +23,7 @@ ReportFile::~ReportFile() {
 
 void CreateReport(ReportFile& report, const std::string& dosName) {
   report.name = dosName;
-  report.host = AnalysisHostPath(dosName);
+  report.host = HostPath(dosName);
   errno = 0;
   report.file = std::fopen(report.host.c_str(), "wb");
   if (!report.file) Fail(report, "не удается создать файл отчета "_cp, false);

@@ -39,7 +39,9 @@ std::string FormatFixed(double value, int width, int decimals) {
   if (IsDecimalTie(value, decimals))
     value = std::nextafter(value, value > 0 ? std::numeric_limits<double>::infinity()
                                             : -std::numeric_limits<double>::infinity());
-  const int size = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  char buffer[128];  // a Real48 needs at most 39 digits before the point
+  const int size = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  if (size < static_cast<int>(sizeof buffer)) return AlignRight(buffer, width);
   std::string text(static_cast<std::size_t>(size) + 1, '\0');
   std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
   text.pop_back();

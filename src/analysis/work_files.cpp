@@ -4,9 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "analysis/host_files.h"
+#include "analysis/dos_errors.h"
 #include "analysis/run_time_error.h"
 #include "platform/cp866.h"
+#include "platform/dos.h"
 
 namespace tav {
 
@@ -27,7 +28,7 @@ void CreateWorkFiles(DiagramFiles& files, const std::string& dataName) {
   for (int i = 0; i < 3; ++i) {
     WorkFile& f = files.files[i];
     f.name = dataName + kExtensions[i];
-    f.host = AnalysisHostPath(f.name);
+    f.host = HostPath(f.name);
     errno = 0;
     f.file = std::fopen(f.host.c_str(), "w+b");
     if (!f.file) Fail(f, "не удается создать рабочий файл "_cp, false);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tav {
 namespace {
 
@@ -13,6 +15,12 @@ int NonZeroCount(const Matrix6& m) {
   for (int r = 1; r <= 6; ++r)
     for (int c = 1; c <= 6; ++c) count += m(r, c) != 0;
   return count;
+}
+
+TEST(ElementMatrices, Length) {
+  EXPECT_EQ(ElementLength(V(1), V(2), V(4), V(6)).ToDouble(), 5.0);
+  EXPECT_EQ(ElementLength(V(0), V(0), V(1), V(1)).ToDouble(), Real48(std::sqrt(2.0L)).ToDouble());
+  EXPECT_EQ(ElementLength(V(2), V(2), V(2), V(2)).ToDouble(), 0.0);
 }
 
 TEST(ElementMatrices, Transformation) {

@@ -119,6 +119,7 @@ TEST(Real48, AgreesWithThePlainRuleOnManyValues) {
     if (next() & 1) x = -x;
     if (std::fabs(x) >= std::ldexp(1.0L, 127)) continue;
     ASSERT_EQ(Real48(x).ToDouble(), ReferenceRound(x)) << static_cast<double>(x);
+    ASSERT_EQ(Real48::FromQuad(static_cast<__float128>(x)).ToDouble(), ReferenceRound(x));
   }
 }
 

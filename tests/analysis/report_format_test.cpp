@@ -27,6 +27,9 @@ TEST(ReportFormat, Fixed) {
   };
   for (const auto& c : kCases)
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
+  const std::string wide = FormatFixed(1e200, 5, 2);  // far wider than any buffer
+  EXPECT_EQ(wide.substr(0, 6), "999999");             // the double just below 10^200
+  EXPECT_EQ(wide.size(), 200u + 3);
 }
 
 TEST(ReportFormat, Integer) {

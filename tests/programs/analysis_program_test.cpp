@@ -246,6 +246,82 @@ TEST(AnalysisProgram, MalformedDataFilesEndWithTheirExitCodes) {
   }
 }
 
+TEST(AnalysisProgram, AFileCutInATypeFiveLineReadsTheMissingNumbersAsZero) {
+  // The cantilever as a type 5 element whose coefficient line ends after a2.
+  std::vector<std::string> lines = With(Cantilever(), 11, "1 2 5 1 ");
+  lines[12] = "5 1000 1 1000";
+  lines.push_back("1 2000 20");
+  Workspace w("type5");
+  std::string cut = Join(lines);
+  cut.resize(cut.size() - 2);  // no line end after "20"
+  WriteFile(w.Data("T.dat"), cut);
+  const Outcome o = RunBatch(w, "DATA/T");
+  EXPECT_EQ(o.exitCode, 0) << o.standardError;
+  const std::string report = Cp866ToUtf8(ReadFile(w.Data("T.res")));
+  EXPECT_NE(report.find("    1    1    2    5       1000.0000000000          1.0000000000\r\n"),
+            std::string::npos);
+  EXPECT_NE(report.find("Р Е З У Л Ь Т А Т Ы"), std::string::npos);
+  EXPECT_FALSE(WorkFilesLeft(w, "T"));
+
+  lines.back() = "1 2000 2000 x";  // a non-number there is 106
+  WriteFile(w.Data("T.dat"), Join(lines));
+  const Outcome bad = RunBatch(w, "DATA/T");
+  EXPECT_EQ(bad.exitCode, 106);
+  EXPECT_NE(bad.standardError.find("строка 14: \"x\""), std::string::npos) << bad.standardError;
+}
+
+// The results part of a report (after the residual section), for comparing two runs.
+std::string Results(const std::string& report) {
+  return report.substr(report.find(Utf8ToCp866("Р Е З У Л Ь Т А Т Ы")));
+}
+
+TEST(AnalysisProgram, LoadRecordsMatchTheirElements) {
+  Workspace w("loads");
+  const std::string head =
+      "4 1 3 \r\nloads\r\n3\r\n4\r\n1000\r\n4   \r\n1 0\r\n2 0\r\n5 0\r\n8 0\r\n"
+      "0 0 0 0 0 \r\n4 0 0 0 0 \r\n8 0 0 0 0 \r\n12 0 0 0 0 \r\n"
+      "1 2 1 1 \r\n2 3 1 1 \r\n3 4 1 1 \r\n1 1 1 1000\r\n1 1 1 1000\r\n1 1 1 1000\r\n";
+  // Spans 1 and 3 loaded, span 2 free: its end forces get no load terms, as with an explicit
+  // zero load line for it.
+  WriteFile(w.Data("GAP.dat"), head + "1 1 -10 0 \r\n3 1 -10 0 \r\n0 0 0 0\r\n");
+  WriteFile(w.Data("ZERO.dat"), head + "1 1 -10 0 \r\n2 1 0 0 \r\n3 1 -10 0 \r\n0 0 0 0\r\n");
+  // Two lines for one element in a row make one record holding their sum.
+  WriteFile(w.Data("SPLIT.dat"),
+            head + "1 1 -4 0 \r\n1 1 -6 0 \r\n3 1 -10 0 \r\n0 0 0 0\r\n");
+  for (const char* name : {"GAP", "ZERO", "SPLIT"}) EXPECT_EQ(RunBatch(w, std::string("DATA/") + name).exitCode, 0);
+  const std::string gap = Results(ReadFile(w.Data("GAP.res")));
+  EXPECT_EQ(gap, Results(ReadFile(w.Data("ZERO.res"))));
+  EXPECT_EQ(gap, Results(ReadFile(w.Data("SPLIT.res"))));
+}
+
+// A folder the program may not write to: run as an unprivileged user (root ignores modes).
+TEST(AnalysisProgram, AFolderWithoutWriteAccessStopsWithDosCode5) {
+  Workspace w("readonly");
+  WriteFile(w.Data("C.dat"), Join(Cantilever()));
+  fs::permissions(w.dir / "DATA", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") != 0)
+    GTEST_SKIP() << "setpriv cannot change the user here";
+  const Outcome o = RunBatch(w, "DATA/C", "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+  fs::permissions(w.dir / "DATA", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(o.exitCode, 5) << o.standardError;
+  EXPECT_NE(o.standardError.find("DATA/C.fi1"), std::string::npos) << o.standardError;
+}
+
+// A full disk while the report is written: DOS code 101, the report kept as far as it got.
+TEST(AnalysisProgram, AFullDiskStopsWithCode101) {
+  Workspace w("full");
+  const fs::path data = w.dir / "DATA";
+  if (std::system(("mount -t tmpfs -o size=64k tmpfs '" + data.string() + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  WriteFile(w.Data("N.dat"), Chain(500, 499));  // its report is far above 64 KiB
+  const Outcome o = RunBatch(w, "DATA/N");
+  const bool reportWritten = fs::exists(w.Data("N.res")) && fs::file_size(w.Data("N.res")) > 0;
+  std::system(("umount '" + data.string() + "'").c_str());
+  EXPECT_EQ(o.exitCode, 101) << o.standardError;
+  EXPECT_TRUE(reportWritten);
+}
+
 TEST(AnalysisProgram, StopsOnNode501WithNodes1To500InTheReport) {
   Workspace w("n501");
   WriteFile(w.Data("N.dat"), Chain(501, 1));
@@ -310,7 +386,9 @@ TEST(AnalysisProgram, DataFileNames) {
   EXPECT_NE(missing.standardError.find("Ошибка N 2 открытия файла: DATA\\NOPE.dat Жми клавишу"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(w.Data("NOPE.res")));
-  EXPECT_EQ(RunBatch(w, "NODIR/X").exitCode, 2);
+  const Outcome noFolder = RunBatch(w, "NODIR/X");
+  EXPECT_EQ(noFolder.exitCode, 2);
+  EXPECT_NE(noFolder.standardError.find("Ошибка N 3 открытия файла: NODIR/X.dat"), std::string::npos);
 }
 
 TEST(AnalysisProgram, ModelsWithoutLoadTermsOrLinesAreComplete) {

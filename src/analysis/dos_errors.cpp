@@ -1,15 +1,11 @@
-// Host files of the analysis program.
-#include "analysis/host_files.h"
+// DOS error codes of host file operations.
+#include "analysis/dos_errors.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/dos.h"
-
 namespace tav {
-
-std::string AnalysisHostPath(const std::string& dosPath) { return HostPath(dosPath); }
 
 int DosErrorCode(int errnoValue, bool writing, const std::string& hostPath) {
   switch (errnoValue) {
@@ -31,7 +27,5 @@ int DosErrorCode(int errnoValue, bool writing, const std::string& hostPath) {
     default: return writing ? 101 : 100;
   }
 }
-
-long AnalysisFreeMemory() { return FreeMemory(); }
 
 }  // namespace tav

@@ -1,0 +1,163 @@
+// GraphicsSettings, setup.tav, StatusText and ClearBar.
+#include "analysis/graphics/graphics_settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/graph/graph.h"
+
+namespace tav {
+
+GraphicsSettings& Settings() {
+  static GraphicsSettings settings;
+  return settings;
+}
+
+namespace {
+
+// What a line of setup.tav holds.
+enum class SetupKind { Byte, Word, Integer, Real };
+
+struct SetupLine {
+  SetupKind kind;
+  int GraphicsSettings::*field;  // nullptr: read and not used, or the colour flag
+};
+
+constexpr std::array<SetupLine, 22> kSetupLines = {{
+    {SetupKind::Byte, nullptr},  // colour flag: 0 is Monochrome
+    {SetupKind::Word, &GraphicsSettings::BackgroundColor},
+    {SetupKind::Word, &GraphicsSettings::LineColor},
+    {SetupKind::Word, &GraphicsSettings::HighlightColor},
+    {SetupKind::Integer, nullptr},  // read and not used
+    {SetupKind::Integer, &GraphicsSettings::FontNumber},
+    {SetupKind::Integer, &GraphicsSettings::FontSize},
+    {SetupKind::Integer, &GraphicsSettings::NumberLineX},
+    {SetupKind::Integer, &GraphicsSettings::NumberLineY},
+    {SetupKind::Integer, &GraphicsSettings::NumberWidth},
+    {SetupKind::Integer, &GraphicsSettings::NumberDecimals},
+    {SetupKind::Integer, &GraphicsSettings::IntervalCount},
+    {SetupKind::Integer, &GraphicsSettings::FrameOffsetX},
+    {SetupKind::Integer, &GraphicsSettings::FrameOffsetY},
+    {SetupKind::Real, nullptr},  // UserScale
+    {SetupKind::Word, &GraphicsSettings::LoadTickSpacing},
+    {SetupKind::Integer, &GraphicsSettings::NodeLabelDX},
+    {SetupKind::Integer, &GraphicsSettings::NodeLabelDY},
+    {SetupKind::Integer, &GraphicsSettings::MomentLabelDX},
+    {SetupKind::Integer, &GraphicsSettings::MomentLabelDY},
+    {SetupKind::Integer, &GraphicsSettings::ForceLabelDX},
+    {SetupKind::Integer, &GraphicsSettings::ForceLabelDY},
+}};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A cursor over the file: the next word, then the rest of its line is skipped.
+struct SetupReader {
+  std::string_view text;
+  std::size_t at = 0;
+
+  std::optional<std::string_view> NextWord() {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    if (at >= text.size()) return std::nullopt;
+    const std::size_t start = at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
+    const std::string_view word = text.substr(start, at - start);
+    while (at < text.size() && text[at] != '\n') ++at;
+    return word;
+  }
+};
+
+std::optional<long> ParseInteger(std::string_view w) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < w.size() && (w[i] == '+' || w[i] == '-')) negative = w[i++] == '-';
+  if (i == w.size()) return std::nullopt;
+  long value = 0;
+  for (; i < w.size(); ++i) {
+    if (!IsDigit(w[i])) return std::nullopt;
+    value = value * 10 + (w[i] - '0');
+    if (value > 1000000) return std::nullopt;  // beyond every range
+  }
+  return negative ? -value : value;
+}
+
+// Optional sign, digits with an optional point and fraction, optional exponent.
+std::optional<double> ParseReal(std::string_view w) {
+  std::size_t i = 0;
+  if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < w.size() && IsDigit(w[i])) ++i, ++digits;
+  if (i < w.size() && w[i] == '.') {
+    ++i;
+    while (i < w.size() && IsDigit(w[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+    ++i;
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < w.size() && IsDigit(w[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return std::nullopt;
+  }
+  if (i != w.size()) return std::nullopt;
+  const double v = std::strtod(std::string(w).c_str(), nullptr);
+  if (!(std::abs(v) < 1.7e38)) return std::nullopt;  // the 6-byte real's range
+  return v;
+}
+
+}  // namespace
+
+bool ReadSetupText(std::string_view text, GraphicsSettings& settings) {
+  GraphicsSettings read = settings;
+  SetupReader reader{text};
+  for (std::size_t line = 0; line < kSetupLines.size(); ++line) {
+    const SetupLine& what = kSetupLines[line];
+    const std::optional<std::string_view> word = reader.NextWord();
+    if (!word) return false;
+    if (what.kind == SetupKind::Real) {
+      const std::optional<double> v = ParseReal(*word);
+      if (!v) return false;
+      read.UserScale = *v;
+      continue;
+    }
+    const std::optional<long> v = ParseInteger(*word);
+    if (!v) return false;
+    const long lowest = what.kind == SetupKind::Integer ? -32768 : 0;
+    const long highest = what.kind == SetupKind::Byte ? 255
+                         : what.kind == SetupKind::Word ? 65535
+                                                        : 32767;
+    if (*v < lowest || *v > highest) return false;
+    if (line == 0) read.Monochrome = *v == 0;
+    if (what.field) read.*what.field = static_cast<int>(*v);
+  }
+  read.SettingsLoaded = true;
+  read.MarginX = read.FrameOffsetX;
+  read.MarginY = read.FrameOffsetY;
+  settings = read;
+  return true;
+}
+
+void StatusText(int x, int y, std::string_view text, int colour) {
+  const int previous = GetColor();
+  ClearBar(x, y, x + TextWidth(text), y + TextHeight(text));
+  SetColor(colour);
+  OutTextXY(x, y, text);
+  SetColor(previous);
+}
+
+void ClearBar(int x1, int y1, int x2, int y2) { Bar(x1, y1, x2, y2); }
+
+void UseUserFont() {
+  const GraphicsSettings& s = Settings();
+  const int font = s.FontNumber >= bgi::DefaultFont && s.FontNumber <= bgi::GothicFont
+                       ? s.FontNumber
+                       : bgi::DefaultFont;
+  SetTextStyle(font, bgi::HorizDir, std::clamp(s.FontSize, 1, 20));
+}
+
+int ColourOf(int setting) { return setting & 15; }
+
+}  // namespace tav

@@ -1,0 +1,189 @@
+// SetUpGraphics: defaults, setup.tav, the settings dialogue in text mode, and the start of
+// graphics mode.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "analysis/analysis_run.h"
+#include "analysis/graphics/graphics_settings.h"
+#include "analysis/text_windows.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/graph/graph.h"
+#include "platform/session.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::string_view kTitle = " 12.03.02 г. Настройка графической части программы "_cp;
+constexpr std::string_view kUses = "Программа использует "_cp;
+constexpr std::string_view kUsesEnd = " байт динам.памяти "_cp;
+constexpr std::string_view kUnused = " Неиспользовано дин.памяти: "_cp;
+constexpr std::string_view kUnusedEnd = " байт. "_cp;
+constexpr std::string_view kReconfigure = " Перенастроить графическую часть программы ? (Y/N) "_cp;
+constexpr std::string_view kMonochrome = "График чёрно-белый ?         (Y/N) "_cp;
+constexpr std::string_view kColours = "Перенастроить цвета ?         (Y/N) "_cp;
+constexpr std::string_view kBackground = "цвет фона?            (0-7)----->  "_cp;
+constexpr std::string_view kLines = "цвет линий ?           (0-15)--->  "_cp;
+constexpr std::string_view kHighlight = "выделение  ?           (0-15) ---> "_cp;
+constexpr std::string_view kInfluence = "Линии  влияния ?     (Y/N) "_cp;
+constexpr std::string_view kIntervals = "Число интервалов (для вывода чисел: 0 - 8) -----> "_cp;
+constexpr std::string_view kWidth = "Ширина чисел: -----> "_cp;
+constexpr std::string_view kDecimals = "Цифр в дробной части -----> "_cp;
+constexpr std::string_view kShowKeys = "Показать назначение клавиш в графическом режиме ? (Y/N) "_cp;
+constexpr std::string_view kKeyHelp[] = {
+    " Выбор элемента: F5, F6. "_cp,
+    " Выбор числа из строки: Shift F5, Shift F6."_cp,
+    " Таскать эпюру: Sh F1-влево, Sh F2-вверх, Sh F3-вниз, Sh F4- вправо."_cp,
+    " Таскать число: F1-влево, F2-вверх, F3-вниз, F4- вправо."_cp,
+    " Увеличить/уменьшить шаг таскания эпюры и числа: +  - "_cp,
+    " Увеличить/уменьшить масштаб эпюры: Alt - , Alt + ."_cp,
+    " Смена N шрифта: F7.   Увеличить/уменьшить размер шрифта: F8/F9."_cp,
+    " Очистить низ экрана: Alt C. Рисовать рамку: Alt R."_cp,
+    " Увеличить/уменьшить ординаты эпюры: \x18 \x19 "_cp,
+    " Показать эпюру ( а не только раму ): Enter "_cp,
+};
+constexpr std::string_view kPressKey = "             Н А Ж М И      К Л А В И Ш У "_cp;
+constexpr std::string_view kGraphicsFailed = " ошибка инит граф режима N "_cp;
+
+constexpr unsigned char kQuestionAttr = 0x1B;
+constexpr int kQuestionRow = 5, kQuestionColumn = 7;  // absolute: interior (2, 2)
+constexpr int kEntryWidth = 2;
+
+bool Ask(std::string_view prompt) {
+  const bool yes = YesNoQuestion(prompt, kQuestionRow, kQuestionColumn, kQuestionAttr, false);
+  WriteAt(kQuestionColumn, kQuestionRow, std::string(63, ' '), kQuestionAttr);
+  return yes;
+}
+
+// An integer entry at the question's place; false on Esc.
+bool Enter(std::string_view prompt, int lowest, int highest, int& value) {
+  bool escaped = false;
+  IntegerEntry(prompt, kQuestionRow, kQuestionColumn, kEntryWidth, kQuestionAttr, kQuestionAttr,
+               lowest, highest, escaped, value);
+  WriteAt(kQuestionColumn, kQuestionRow, std::string(63, ' '), kQuestionAttr);
+  return !escaped;
+}
+
+void ReadSetupFile(GraphicsSettings& s) {
+  std::ifstream in(HostPath("setup.tav"), std::ios::binary);
+  if (!in) return;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ReadSetupText(text, s);
+}
+
+// The questions of steps 6 to 10; false when Esc at the background colour ends the program.
+bool AskSettings(GraphicsSettings& s) {
+  s.Monochrome = Ask(kMonochrome);
+  s.IntervalCount = 2;
+  bool askColours = false;
+  if (!s.Monochrome) {
+    s.BackgroundColor = 1;
+    s.LineColor = 11;
+    s.HighlightColor = 10;
+    askColours = Ask(kColours);
+  }
+  // The steps that Esc moves between.
+  enum Step { Background, Lines, Highlight, Influence, Intervals, Width, Decimals, Done };
+  Step step = askColours ? Background : Influence;
+  while (step != Done) {
+    switch (step) {
+      case Background:
+        if (!Enter(kBackground, 0, 7, s.BackgroundColor)) return false;
+        step = Lines;
+        break;
+      case Lines:
+        step = Enter(kLines, 0, 15, s.LineColor) ? Highlight : Background;
+        break;
+      case Highlight:
+        step = Enter(kHighlight, 0, 15, s.HighlightColor) ? Influence : Lines;
+        break;
+      case Influence:
+        s.InfluenceLines = Ask(kInfluence);
+        step = Intervals;
+        break;
+      case Intervals:
+        if (!Enter(kIntervals, 0, 8, s.IntervalCount)) {
+          step = Highlight;
+          break;
+        }
+        s.NumberWidth = 6;
+        s.NumberDecimals = 2;
+        step = s.IntervalCount > 0 ? Width : Done;
+        break;
+      case Width:
+        step = Enter(kWidth, 0, 80, s.NumberWidth) ? Decimals : Intervals;
+        break;
+      case Decimals:
+        step = Enter(kDecimals, 0, 20, s.NumberDecimals) ? Done : Intervals;
+        break;
+      case Done:
+        break;
+    }
+  }
+  if (Ask(kShowKeys)) {
+    GotoXY(1, 2);
+    for (std::string_view line : kKeyHelp) WriteLine(line);
+    WriteLine();
+    WriteLine(kPressKey);
+    WaitKey();
+  }
+  return true;
+}
+
+}  // namespace
+
+int SetUpGraphics(long bandBytes, long largestFreeBlock) {
+  GraphicsSettings& s = Settings();
+  s = GraphicsSettings{};
+  SetTextAttribute(0x0B);
+  SetTextWindow(1, 1, 80, 25);
+  ClearTextWindow();
+  SetTextAttribute(0x1B);
+  FramedWindow(5, 3, 75, 22, kTitle);
+  ReadSetupFile(s);
+  GotoXY(2, 4);
+  WriteLine(std::string(kUses) + std::to_string(bandBytes) + std::string(kUsesEnd));
+  WriteLine(std::string(kUnused) + std::to_string(largestFreeBlock) + std::string(kUnusedEnd));
+  if (Ask(kReconfigure) && !AskSettings(s)) {
+    ClearCommandTail();
+    return 0;
+  }
+  if (s.Monochrome) {
+    s.BackgroundColor = 0;
+    s.LineColor = 15;
+    s.HighlightColor = 7;
+  }
+
+  int driver = bgi::Detect, mode = 0;
+  SetGraphWindowTitle("TAV.ovl");
+  InitGraph(driver, mode, "");
+  const int result = GraphResult();
+  if (result != bgi::grOk) {
+    const std::string message = std::string(kGraphicsFailed) + std::to_string(result);
+    SetTextWindow(1, 1, 80, 25);
+    GotoXY(1, 25);
+    WriteLine(message);
+    WriteStderrAtEnd(message);
+    ClearCommandTail();
+    return 1;
+  }
+  SetGraphMode(mode);
+  UseUserFont();
+  SetColor(ColourOf(s.LineColor));
+  SetBkColor(ColourOf(s.BackgroundColor));
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  ClearViewPort();
+  SetPalette(8, 0);
+  SetFillStyle(bgi::EmptyFill, 0);
+  if (!s.SettingsLoaded) {
+    s.MarginX = GetMaxX() / 10;
+    s.MarginY = GetMaxY() / 10;
+    s.FrameOffsetX = s.MomentLabelDX = s.ForceLabelDX = s.MarginX;
+    s.FrameOffsetY = s.MomentLabelDY = s.ForceLabelDY = s.MarginY;
+  }
+  return kContinueRun;
+}
+
+}  // namespace tav

@@ -1,0 +1,292 @@
+// TAV.ovl interactive, headless with key scripts and snapshots: the name prompt, the memory
+// window, the model preview and the pictures drawn during the passes, the calculation
+// prompt, the residual warning, single-element and whole-frame diagrams, influence lines.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+
+namespace fs = std::filesystem;
+
+namespace tav {
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  // A missing picture reads as background everywhere, so that its checks fail plainly.
+  std::uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0x0000AA;
+    const unsigned char* p = &rgb[static_cast<std::size_t>((y * width + x) * 3)];
+    return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+  }
+};
+
+Picture ReadPicture(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture out;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+  image.format = PNG_FORMAT_RGB;
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return {};
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  return out;
+}
+
+constexpr std::uint32_t kBlue = 0x0000AA;       // background 1
+constexpr std::uint32_t kLightCyan = 0x55FFFF;  // LineColor 11
+constexpr std::uint32_t kLightGreen = 0x55FF55;  // HighlightColor 10
+
+// A portal of sorts, drawn with the default settings: node 1 (0, 3) at pixel (126, 94),
+// node 2 (4, 3) at (639, 94), node 3 (0, 0) at (126, 479) (FitScale 128.25, margins 63, 47
+// and offsets equal to them). Element 1 from 1 to 2 hinged at 2, element 2 the column from 3
+// up to 1; node 3 fixed, node 2 on a roller; Px = 10 at node 1; qy = -2 on element 1.
+constexpr const char* kFrame =
+    "2 1 0\r\nFRAME test\r\n2\r\n3\r\n2.1e8\r\n4\r\n5 0\r\n7 0\r\n8 0\r\n9 0\r\n"
+    "0 3 10 0 0\r\n4 3 0 0 0\r\n0 0 0 0 0\r\n"
+    "1 2 2 1\r\n3 1 1 1\r\n"
+    "2 0.01 0.0001\r\n1 0.01 0.0001\r\n"
+    "1 2 -2 0\r\n0 0 0 0\r\n";
+
+// Two hinged bars in a line with a load across their middle node: a mechanism.
+constexpr const char* kMechanism =
+    "2 1 0\r\nMECH\r\n2\r\n3\r\n2.1e8\r\n4\r\n1 0\r\n2 0\r\n7 0\r\n8 0\r\n"
+    "0 0 0 0 0\r\n1 0 0 -1 0\r\n2 0 0 0 0\r\n"
+    "1 2 3 1\r\n2 3 3 1\r\n"
+    "3 0.01 0.0001\r\n3 0.01 0.0001\r\n0 0 0 0\r\n";
+
+// A cantilever with a unit load at its tip, for influence lines.
+constexpr const char* kUnitLoad =
+    "2 1 0\r\nUNIT\r\n1\r\n2\r\n2.1e8\r\n3\r\n1 0\r\n2 0\r\n3 0\r\n"
+    "0 0 0 0 0\r\n2 0 0 -1 0\r\n"
+    "1 2 1 1\r\n1 0.01 0.0001\r\n0 0 0 0\r\n";
+
+// The same cantilever without loads, its tip pushed down by a prescribed displacement.
+constexpr const char* kNoUnitLoad =
+    "2 1 0\r\nPUSH\r\n1\r\n2\r\n2.1e8\r\n4\r\n1 0\r\n2 0\r\n3 0\r\n5 -0.01\r\n"
+    "0 0 0 0 0\r\n2 0 0 0 0\r\n"
+    "1 2 1 1\r\n1 0.01 0.0001\r\n0 0 0 0\r\n";
+
+struct Scenario {
+  fs::path dir;
+  int exitCode = -1;
+  std::string standardError;
+  explicit Scenario(const std::string& name) {
+    dir = fs::path(::testing::TempDir()) / ("tav_ovl_screens_" + name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "DATA");
+  }
+  ~Scenario() { fs::remove_all(dir); }
+  void Data(const std::string& stem, const char* bytes) {
+    std::ofstream(dir / "DATA" / (stem + ".dat"), std::ios::binary) << bytes;
+  }
+  // TAV.ovl --headless --keys ... --snapshots shots ARGUMENT, in the folder.
+  void Run(const std::string& keys, const std::string& argument, const std::string& env = "") {
+    std::ofstream(dir / "keys") << keys;
+    const std::string command = "cd '" + dir.string() + "' && " + env + " TAV_MUTE=1 '" +
+                                std::string(TAV_BIN_DIR) +
+                                "/TAV.ovl' --headless --keys keys --snapshots shots '" +
+                                argument + "' >/dev/null 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    standardError = ReadText(dir / "stderr.txt");
+  }
+  fs::path Shot(int n, const char* extension) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d.%s", n, extension);
+    return dir / "shots" / name;
+  }
+  Picture Png(int n) const { return ReadPicture(Shot(n, "png")); }
+  std::string TextRow(int n, int row) const {
+    std::ifstream in(Shot(n, "txt"));
+    std::string line;
+    for (int r = 1; r <= row && std::getline(in, line); ++r) {
+    }
+    return line;
+  }
+  std::string Report(const std::string& stem) const {
+    return Cp866ToUtf8(ReadText(dir / "DATA" / (stem + ".res")));
+  }
+  // The number of the last text snapshot.
+  int LastText() const {
+    int last = 0;
+    for (const auto& e : fs::directory_iterator(dir / "shots"))
+      if (e.path().extension() == ".txt") last = std::max(last, std::stoi(e.path().stem().string()));
+    return last;
+  }
+  bool WorkFilesLeft(const std::string& stem) const {
+    for (const char* ext : {".fi1", ".fi2", ".fi3"})
+      if (fs::exists(dir / "DATA" / (stem + ext))) return true;
+    return false;
+  }
+};
+
+int LitIn(const Picture& p, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += p.At(x, y) != kBlue;
+  return n;
+}
+
+TEST(OvlScenarios, PreviewAndPassesDrawTheModelAtItsPixels) {
+  Scenario s("preview");
+  s.Data("FRAME", kFrame);
+  // Settings "N", preview Enter, then Esc at the calculation prompt.
+  s.Run("N Enter Esc", "DATA/FRAME");
+  EXPECT_EQ(s.exitCode, 1) << s.standardError;
+  const Picture preview = s.Png(2);  // the preview waiting for its key
+  ASSERT_EQ(preview.width, 640);
+  EXPECT_EQ(preview.At(124, 92), kLightCyan);  // node 1's square
+  EXPECT_EQ(preview.At(128, 96), kLightCyan);
+  EXPECT_EQ(preview.At(126 - 20, 94), kLightCyan);  // Px > 0: shaft to the left
+  EXPECT_EQ(preview.At(126 - 12, 91), kLightCyan);  // its head's base
+  EXPECT_GT(LitIn(preview, 134, 102, 142, 112), 0);  // node number 1 at (+8, +8)
+  EXPECT_EQ(preview.At(636, 94 + 12), kLightCyan);  // roller at node 2: bar 12 below
+  EXPECT_EQ(preview.At(126 - 9, 479 - 9), kLightCyan);  // fixed node 3: hatched square
+  EXPECT_EQ(preview.At(126, 300), kLightCyan);  // the column
+  EXPECT_EQ(preview.At(125, 93), kBlue);  // no hinge yet
+  EXPECT_EQ(preview.At(300, 82), kBlue);  // no distributed load yet
+  const Picture prompt = s.Png(3);  // the calculation prompt, after the passes
+  EXPECT_EQ(prompt.At(300, 82), kLightCyan);  // qy < 0: the band 12 pixels above the beam
+  EXPECT_EQ(prompt.At(637, 92), kLightCyan);  // thick hinge circle at node 2
+  EXPECT_GT(LitIn(prompt, 10, 479 - 20, 300, 479), 0);  // " Esc - без вычисл., F4 - вычисл."
+  // Esc: the report holds the input echo only, the work files are gone.
+  const std::string report = s.Report("FRAME");
+  EXPECT_NE(report.find("Распределенная нагрузка"), std::string::npos);
+  EXPECT_EQ(report.find("Р Е З У Л Ь Т А Т Ы"), std::string::npos);
+  EXPECT_FALSE(s.WorkFilesLeft("FRAME"));
+}
+
+TEST(OvlScenarios, SingleElementMomentDiagram) {
+  Scenario s("element");
+  s.Data("FRAME", kFrame);
+  // Calculate, M (F5), element 1, look, then Esc at both questions.
+  s.Run("N Enter F4 F5 Down Enter Enter Esc", "DATA/FRAME");
+  EXPECT_EQ(s.exitCode, 0) << s.standardError;
+  const Picture d = s.Png(7);  // the diagram waiting for its key
+  for (int x : {0, 200, 511}) EXPECT_NE(d.At(x, 239), kBlue) << x;  // the axis to 639·8/10
+  EXPECT_EQ(d.At(520, 239), kBlue);
+  EXPECT_GT(LitIn(d, 639 - 12 * 11, 0, 639, 9), 0);  // values column, first row
+  EXPECT_GT(LitIn(d, 639 - 12 * 11, 40 * 9, 639, 40 * 9 + 9), 0);  // its 21st row
+  EXPECT_EQ(LitIn(d, 639 - 12 * 11, 42 * 9, 639, 42 * 9 + 9), 0);
+  EXPECT_NE(s.Report("FRAME").find("ВНУТРЕННИЕ СИЛОВЫЕ ФАКТОРЫ"), std::string::npos);
+  EXPECT_FALSE(s.WorkFilesLeft("FRAME"));
+}
+
+TEST(OvlScenarios, WholeFrameViewShowsDiagramsAfterEnter) {
+  Scenario s("whole");
+  s.Data("FRAME", kFrame);
+  // M on the whole frame; Up redraws the bare frame, Enter with diagrams; F6 picks
+  // element 2 for the numbers line; Esc, Esc.
+  s.Run("N Enter F4 F5 Enter Up Enter F6 Esc Esc", "DATA/FRAME");
+  EXPECT_EQ(s.exitCode, 0) << s.standardError;
+  const Picture bare = s.Png(7);     // after Up
+  const Picture shown = s.Png(8);    // after Enter
+  const Picture numbers = s.Png(9);  // after F6
+  // Ordinates stand off the beam (rows 94 ± 40) and off the column (columns 126 ± 40).
+  EXPECT_EQ(LitIn(bare, 200, 54, 600, 90), 0);
+  EXPECT_GT(LitIn(shown, 200, 54, 600, 90) + LitIn(shown, 200, 98, 600, 134), 0);
+  EXPECT_GT(LitIn(shown, 86, 150, 122, 450) + LitIn(shown, 130, 150, 166, 450), 0);
+  // The picked element in HighlightColor, its numbers line at (12, 390).
+  EXPECT_EQ(numbers.At(126, 300), kLightGreen);
+  EXPECT_GT(LitIn(numbers, 12, 390, 400, 420), 0);
+}
+
+TEST(OvlScenarios, MechanismGivesTheResidualWarning) {
+  Scenario s("mechanism");
+  s.Data("MECH", kMechanism);
+  s.Run("N Enter F4 Space", "DATA/MECH");
+  EXPECT_EQ(s.exitCode, 0) << s.standardError;
+  const Picture warning = s.Png(4);
+  EXPECT_GT(LitIn(warning, 10, 239, 200, 250), 0);  // "ВЕЛИКА ПОГРЕШНОСТЬ!!! "
+  EXPECT_GT(LitIn(warning, 10, 239 + 16, 300, 239 + 26), 0);  // the second line, 2h lower
+  const std::string report = s.Report("MECH");
+  EXPECT_NE(report.find("Погрешность решения"), std::string::npos);
+  EXPECT_EQ(report.find("Р Е З У Л Ь Т А Т Ы"), std::string::npos);
+  EXPECT_TRUE(s.WorkFilesLeft("MECH"));
+}
+
+TEST(OvlScenarios, InfluenceLinesSkipTheQuantityQuestion) {
+  Scenario s("influence");
+  s.Data("UNIT", kUnitLoad);
+  // Influence lines on; after F4 the element question comes at once; element 1's v.
+  s.Run("Y N N Y Enter Enter Enter N Enter F4 Down Enter Enter Esc", "DATA/UNIT");
+  EXPECT_EQ(s.exitCode, 0) << s.standardError;
+  const Picture v = s.Png(13);  // the v diagram of element 1
+  EXPECT_NE(v.At(200, 239), kBlue);
+  EXPECT_FALSE(s.WorkFilesLeft("UNIT"));
+}
+
+TEST(OvlScenarios, InfluenceLinesRefuseLoadsThatAreNotUnits) {
+  Scenario s("influence_refused");
+  s.Data("FRAME", kFrame);  // Px = 10
+  s.Run("Y N N Y Enter Enter Enter N Space", "DATA/FRAME");
+  EXPECT_EQ(s.exitCode, 0) << s.standardError;
+  // On the text screen, cleared as graphics mode is left, waiting for its key.
+  EXPECT_EQ(s.TextRow(s.LastText(), 1).rfind(" должно быть: P = 1 или P = 0 ! ", 0), 0u)
+      << s.TextRow(s.LastText(), 1);
+}
+
+TEST(OvlScenarios, InfluenceLinesWithoutUnitLoadsStopAfterTheReport) {
+  Scenario s("influence_none");
+  s.Data("PUSH", kNoUnitLoad);
+  s.Run("Y N N Y Enter Enter Enter N Enter F4 Space", "DATA/PUSH");
+  EXPECT_EQ(s.exitCode, 0) << s.standardError;
+  EXPECT_EQ(s.TextRow(s.LastText(), 24).rfind(" Не заданы единичные усилия ! Жми клавишу ", 1), 1u)
+      << s.TextRow(s.LastText(), 24);
+  EXPECT_NE(s.Report("PUSH").find("ВНУТРЕННИЕ СИЛОВЫЕ ФАКТОРЫ"), std::string::npos);
+  EXPECT_TRUE(s.WorkFilesLeft("PUSH"));
+}
+
+TEST(OvlScenarios, MissingDataFileAsksForAnotherName) {
+  Scenario s("name");
+  s.Data("BEAM", kUnitLoad);
+  // The message, a key, the prompt: NOPE becomes BEAM; then Esc at the calculation.
+  s.Run("Space BS BS BS BS \"BEAM\" Enter N Enter Esc", "DATA/NOPE");
+  EXPECT_EQ(s.exitCode, 1) << s.standardError;
+  EXPECT_EQ(s.TextRow(1, 24).rfind(" Ошибка N 2 открытия файла: DATA/NOPE.dat Жми клавишу", 0), 0u)
+      << s.TextRow(1, 24);
+  EXPECT_EQ(s.TextRow(2, 24).rfind(" Проверьте!!, исправьте имя файла (Для выхода - Esc) --> DATA/NOPE", 0),
+            0u)
+      << s.TextRow(2, 24);
+  EXPECT_TRUE(fs::exists(s.dir / "DATA" / "BEAM.res"));
+  // Esc in the prompt ends with 0 and writes no report.
+  Scenario e("name_esc");
+  e.Run("Space Esc", "DATA/NOPE");
+  EXPECT_EQ(e.exitCode, 0);
+  EXPECT_FALSE(fs::exists(e.dir / "DATA" / "NOPE.res"));
+}
+
+TEST(OvlScenarios, MemoryWindowOnTheTextScreen) {
+  Scenario s("memory");
+  s.Data("FRAME", kFrame);
+  s.Run("Enter", "DATA/FRAME", "TAV_FREE_MEMORY=100");
+  EXPECT_EQ(s.exitCode, 1) << s.standardError;
+  EXPECT_NE(s.TextRow(1, 5).find("╔═"), std::string::npos);
+  EXPECT_NE(s.TextRow(1, 5).find(" Матрица системы слишком велика "), std::string::npos);
+  EXPECT_NE(s.TextRow(1, 7).find("  Аварийное завершение. Необходимо      486 байт памяти."),
+            std::string::npos)
+      << s.TextRow(1, 7);
+  EXPECT_NE(s.TextRow(1, 12).find("       Нажмите Enter"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tav
