@@ -1,10 +1,26 @@
 // TAV: the interactive shell in which the model is entered, kept and sent to the analysis.
+#include <string>
+
 #include "platform/session.h"
+#include "shell/run_programs.h"
 #include "shell/start_up.h"
 
 int main(int argc, char** argv) {
   const tav::ProgramInfo info = {
-      "TAV", "",
-      "Static analysis of plane frames and trusses: model entry, files, analysis runs."};
-  return tav::RunMain(argc, argv, info, [](const tav::SessionOptions&) { return tav::RunShell(); });
+      "TAV", "[--child-keys SCRIPT]",
+      "Static analysis of plane frames and trusses: model entry, files, analysis runs.\n"
+      "  --child-keys SCRIPT  in a headless run, the keys of the analysis program (else --batch)"};
+  return tav::RunMain(argc, argv, info, [](const tav::SessionOptions& options) {
+    const auto& rest = options.rest;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == "--child-keys" && i + 1 < rest.size()) {
+        tav::SetChildKeyScript(rest[++i]);
+      } else {
+        // The session has the terminal now: the message is written once it is given back.
+        tav::WriteStderrAtEnd("TAV: unknown argument " + rest[i]);
+        return 2;
+      }
+    }
+    return tav::RunShell();
+  });
 }

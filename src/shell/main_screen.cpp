@@ -6,8 +6,11 @@
 
 #include "platform/cp866.h"
 #include "platform/keys.h"
+#include "shell/file_commands.h"
 #include "shell/help.h"
+#include "shell/main_menu.h"
 #include "shell/model/input_tables.h"
+#include "shell/run_programs.h"
 #include "shell/start_up.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/screen_windows.h"
@@ -75,13 +78,6 @@ void EditComment(ShellState& state) {
   if (comment != before) state.modelSaved = false;
 }
 
-// Esc on the main screen. The save question comes with the file commands; until then Esc
-// leaves as the exit command does for a model that is not complete.
-bool ExitCommand(ShellState& state) {
-  LeaveShell(state);
-  return true;
-}
-
 }  // namespace
 
 FieldHighlight HighlightOf(int field) { return kHighlights[field]; }
@@ -104,7 +100,19 @@ void RunMainScreen(ShellState& state) {
         }
         break;
       case key::F1: ShowHelp(n); break;
-      // F2, F3, F4 and F10 are bound here with the file commands, the run and the menu.
+      case key::F2:
+        CmdSave(state);
+        WriteCurrentFile(state);
+        break;
+      case key::F3:
+        CmdOpen(state);
+        WriteCurrentFile(state);
+        break;
+      case key::F4: RunAnalysis(state); break;
+      case key::F10:
+        if (RunMainMenu(state)) return;
+        WriteMainKeyLine();
+        break;
       case key::Home:
       case key::PgUp: n = 0; break;
       case key::End:
@@ -118,7 +126,7 @@ void RunMainScreen(ShellState& state) {
     const FieldHighlight h = kHighlights[n];
     SetAttrRun(h.column, h.row, h.cells, kCurrentAttr);
     key = ReadKey();
-    if (key == key::Esc && ExitCommand(state)) return;
+    if (key == key::Esc && CmdExit(state)) return;
   }
 }
 

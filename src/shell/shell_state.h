@@ -6,6 +6,7 @@
 
 #include "shell/model/general_data.h"
 #include "shell/ui/screen_windows.h"
+#include "shell/ui/scroll_lists.h"
 
 namespace tav {
 
@@ -16,6 +17,8 @@ struct ShellState {
   std::string dataPath = "DATA\\NONAME.dat";  // "DATA\NONAME.dat": no file chosen yet
   std::string resultPath = "DATA\\NONAME.res";
   int menuSelection = 0;
+  int viewSelection = 0;  // the view submenu's last choice
+  ScrollList viewerList;  // built on the first viewing; its sideways shift stays
   Window background;  // holds the screen the shell found
   Window mainFrame;
 };

@@ -19,8 +19,8 @@ struct DataFileNames {
   std::string dataStem = "DATA\\NONAME";
   std::string resultPath = "DATA\\NONAME.res";
 };
-// The names of a data path: dataStem, the path up to its first '.'; resultPath, dataStem
-// followed by ".res".
+// The names of a data path: dataStem, the path without its final ".dat" (any letter case);
+// resultPath, dataStem followed by ".res".
 DataFileNames DeriveResultName(std::string_view dataPath);
 
 struct DataFileOutcome {

@@ -145,10 +145,15 @@ void WriteLoads(Writer& out, const GeneralData& g, std::vector<ModelMessage>& me
 
 }  // namespace
 
+// Only a final ".dat" goes: with the first '.', "frame.v2.dat" would name DATA\frame.dat,
+// another model.
 DataFileNames DeriveResultName(std::string_view dataPath) {
   DataFileNames names;
   names.dataPath = dataPath;
-  names.dataStem = dataPath.substr(0, dataPath.find('.'));
+  const std::string_view p = dataPath;
+  const bool dat = p.size() >= 4 && p[p.size() - 4] == '.' && (p[p.size() - 3] | 0x20) == 'd' &&
+                   (p[p.size() - 2] | 0x20) == 'a' && (p[p.size() - 1] | 0x20) == 't';
+  names.dataStem = dat ? p.substr(0, p.size() - 4) : p;
   names.resultPath = names.dataStem + ".res";
   return names;
 }

@@ -1,0 +1,32 @@
+// ShowInfo: a modal box over the main screen; the memory figure is the measure RunAnalysis
+// tests, in units of 1000 bytes after 1000 are set aside.
+#include "shell/info_box.h"
+
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/keys.h"
+#include "shell/ui/screen_windows.h"
+#include "shell/ui/text_output.h"
+
+namespace tav {
+
+void ShowInfo(const ShellState& state) {
+  Window box = BuildWindow(15, 6, 65, 18, 48, FrameStyle::Double, " Информация "_cp, 15);
+  OpenWindow(box);
+  DrawShadow(box, 7);
+  constexpr int kColumn = 17, kWidth = 48;
+  PrintAt(kColumn, 9, 48, kWidth, ""_cp);
+  PrintAt(kColumn, 10, 48, kWidth, "Файл данных задачи:       %s"_cp, state.dataPath.c_str());
+  PrintAt(kColumn, 11, 48, kWidth, "Файл результатов расчета: %s"_cp, state.resultPath.c_str());
+  PrintAt(kColumn, 12, 48, kWidth, ""_cp);
+  PrintAt(kColumn, 13, 48, kWidth, "Свободная память:         %6ld Кбайт."_cp, (FreeMemory() - 1000) / 1000);
+  PrintAt(kColumn, 14, 49, kWidth, ""_cp);
+  PrintAt(kColumn, 15, 49, kWidth, "┌──────┐"_cp);
+  PrintAt(kColumn, 16, 49, kWidth, "│  Ok  │"_cp);
+  PrintAt(kColumn, 17, 49, kWidth, "└──────┘"_cp);
+  SetAttrRun(19, 16, 4, 15);
+  ReadKey();
+  CloseWindow(box);
+}
+
+}  // namespace tav

@@ -1,0 +1,139 @@
+// RunAnalysis and DosShell: the checks and messages, the screen copied before and put back
+// after, the cursor shown while the other program runs.
+#include "shell/run_programs.h"
+
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "common/data_file_lines.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "platform/session.h"
+#include "shell/file_commands.h"
+#include "shell/ui/message_boxes.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::string_view kProgramName = "TAV.ovl";
+constexpr std::string_view kWarning = " Предупреждение "_cp;
+constexpr std::string_view kCannotRun = "Произвести расчет невозможно."_cp;
+// (F - 1000) div 1000 must reach this: enough memory to start the analysis program.
+constexpr long kNeededKilobytes = 100;
+
+std::string& ChildKeyScript() {
+  static std::string path;
+  return path;
+}
+
+// The folder of the running program, from /proc/self/exe; empty when unknown.
+std::filesystem::path OwnFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
+
+// The other program's run with the screen copied and put back around it.
+template <typename Run>
+int WithScreenHandedOver(Run run) {
+  CopyScreen(SavedScreen());
+  SetCursorShape(kCursorNormal);
+  const int status = run();
+  RestoreScreen(SavedScreen());
+  SetCursorShape(kCursorHidden);
+  return status;
+}
+
+// "cannot start PROGRAM: REASON" as its reason, which fits a box.
+std::string_view Reason(std::string_view error) {
+  const std::size_t colon = error.rfind(": ");
+  return colon == std::string_view::npos ? error : error.substr(colon + 2);
+}
+
+}  // namespace
+
+ScreenCopy& SavedScreen() {
+  static ScreenCopy copy{};
+  return copy;
+}
+
+void SetChildKeyScript(std::string path) { ChildKeyScript() = std::move(path); }
+
+std::string FindAnalysisProgram() {
+  // As the file layer sees names: the current directory is blind to letter case.
+  if (!FindFiles(kProgramName, kAttrFile).empty()) return "./" + HostPath(kProgramName);
+  const std::filesystem::path folder = OwnFolder();
+  if (folder.empty()) return {};
+  const std::filesystem::path beside = folder / kProgramName;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(beside, ec) ? beside.string() : std::string();
+}
+
+std::vector<std::string> AnalysisArguments(const std::string& dataStem, int run) {
+  std::vector<std::string> args;
+  if (IsHeadless()) {
+    const std::string& keys = ChildKeyScript();
+    if (keys.empty()) {
+      args.push_back("--batch");
+    } else {
+      args.insert(args.end(), {"--headless", "--keys", keys});
+    }
+    const std::string& snapshots = CurrentSessionOptions().snapshotsDir;
+    if (!snapshots.empty())
+      args.insert(args.end(), {"--snapshots", Utf8ToCp866(snapshots) + "/ovl" + std::to_string(run)});
+  }
+  args.push_back(dataStem);
+  return args;
+}
+
+void RunAnalysis(ShellState& state) {
+  if (!IsGeneralDataComplete(state.model)) {
+    ShowMessage("Данные полностью не введены"_cp, "или не загружены."_cp, kCannotRun, kWarning);
+    return;
+  }
+  // Line 5 of the data file would be empty, and the analysis program, which finds numbers
+  // across line ends, would take the next line's value as the modulus.
+  if (state.model.modulusText.find_first_not_of(' ') == std::string::npos) {
+    ShowMessage("Не введен модуль упругости."_cp, kCannotRun, {}, kWarning);
+    return;
+  }
+  if (!CmdSave(state)) return;
+  const std::string program = FindAnalysisProgram();
+  if (program.empty()) {
+    ShowMessage("Не найден оверлей 'TAV.ovl'."_cp, kCannotRun, {}, kWarning);
+    return;
+  }
+  if ((FreeMemory() - 1000) / 1000 < kNeededKilobytes) {
+    ShowMessage("Не хватает памяти для"_cp, "подгрузки оверлея 'TAV.ovl'."_cp, kCannotRun, kWarning);
+    return;
+  }
+  static int runs = 0;
+  const std::vector<std::string> args = AnalysisArguments(DataStem(state), ++runs);
+  std::string error;
+  const int status = WithScreenHandedOver([&] { return RunProgram(program, args, &error); });
+  // The user must not read an old report as the new one.
+  if (status < 0) {
+    ShowMessage("Не удалось запустить 'TAV.ovl':"_cp, Cut(Reason(error), 39), kCannotRun, kWarning);
+  } else if (status > 1) {
+    const std::string line = std::string("Расчет прерван: код ошибки "_cp) + std::to_string(status) + ".";
+    ShowMessage(line, "Файл результатов может быть"_cp, "неполным или прежним."_cp, kWarning);
+  }
+}
+
+void DosShell() {
+  std::string error;
+  const int status = WithScreenHandedOver([&] {
+    const int cleared = RunCommandInterpreter("cls", &error);
+    if (cleared < 0) return cleared;
+    WriteStandardOutput("\n\n\n\nНаберите EXIT для возврата ...\n\n\n"_cp);
+    return RunCommandInterpreter({}, &error);
+  });
+  if (status < 0)
+    ShowMessage("Не удалось запустить командный"_cp, "интерпретатор:"_cp, Cut(Reason(error), 39),
+                kWarning);
+}
+
+}  // namespace tav

@@ -1,0 +1,144 @@
+// ViewFile and the view submenu. The sideways shift stays from one viewing to the next, the
+// current line starts at the top each time.
+#include "shell/viewer.h"
+
+#include <new>
+
+#include "common/data_file_lines.h"
+#include "platform/cp866.h"
+#include "platform/dos.h"
+#include "shell/help.h"
+#include "shell/start_up.h"
+#include "shell/ui/menus.h"
+#include "shell/ui/message_boxes.h"
+#include "shell/ui/screen_windows.h"
+#include "shell/ui/scroll_lists.h"
+#include "shell/ui/text_output.h"
+
+namespace tav {
+
+namespace {
+
+constexpr std::string_view kWarning = " Предупреждение "_cp;
+constexpr std::string_view kDataCaption = " Исходные данные для  расчета "_cp;
+constexpr std::string_view kResultsCaption = " Просмотр результатов расчета "_cp;
+constexpr int kDataHelpTopic = 28, kResultsHelpTopic = 29, kViewMenuHelpTopic = 17;
+
+constexpr Menu kViewMenu = {
+    .items = {"  Просмотр файла данных         "_cp, "  Просмотр результатов расчета  "_cp,
+              "  Отмена                        "_cp},
+    .column = 14,
+    .row = 10,
+    .count = 3,
+    .width = 32,
+    .normalAttribute = 112,
+    .highlightAttribute = 32,
+    .hotKeys = {key::F1},
+};
+
+// Every line to the printer, whatever part is on the screen.
+void PrintLines(const std::vector<std::string>& lines) {
+  if (AskYesNo("Включите принтер."_cp, "Начать печать?"_cp) == kAnswerNo) return;
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  std::string error;
+  if (!PrintText(text, &error))
+    ShowMessage("Печать не выполнена:"_cp, Cut(error, 39), {}, kWarning);
+}
+
+}  // namespace
+
+// A piece is cut off only when a character follows it on the same line, so a line of exactly
+// kViewLineLength characters stays one line, with no empty piece after it.
+std::vector<std::string> ReadViewLines(std::FILE* file) {
+  std::vector<std::string> lines;
+  std::string piece;
+  for (int c; lines.size() < static_cast<std::size_t>(kMaxViewLines) && (c = std::getc(file)) != EOF;) {
+    if (c == '\r') {
+      const int next = std::getc(file);
+      if (next == '\n') c = '\n';
+      else if (next != EOF) std::ungetc(next, file);
+    }
+    if (c == '\n') {
+      lines.push_back(std::move(piece));
+      piece.clear();
+      continue;
+    }
+    if (piece.size() == static_cast<std::size_t>(kViewLineLength)) {
+      lines.push_back(std::move(piece));
+      piece.clear();
+      if (lines.size() == static_cast<std::size_t>(kMaxViewLines)) break;
+    }
+    piece += static_cast<char>(c);
+  }
+  // The last line of a file that does not end with a line feed.
+  if (!piece.empty() && lines.size() < static_cast<std::size_t>(kMaxViewLines))
+    lines.push_back(std::move(piece));
+  return lines;
+}
+
+void ViewFile(ScrollList& list, std::string_view dosPath, std::string_view caption) {
+  if (FindFiles(dosPath, kAttrFile).empty()) {
+    ShowMessage("Файл отсутствует в текущем."_cp, "каталоге."_cp, {}, kWarning);
+    return;
+  }
+  std::FILE* file = std::fopen(HostPath(dosPath).c_str(), "rb");
+  if (!file) {
+    ShowMessage("Ошибка открытия файла."_cp, Cut(dosPath, 39), {}, kWarning);
+    return;
+  }
+  Window window = BuildWindow(1, 2, 80, 24, 31, FrameStyle::Double, {}, 15);
+  // Equal attributes: no bar, the hardware cursor marks the place.
+  if (list.rows == 0) list = BuildScrollList(3, 3, 79, 23, 30, 30, {key::F1, key::F7});
+  OpenWindow(window);
+  PrintAt(3, 2, 31, 32, "[%s]", std::string(caption).c_str());
+  std::vector<std::string> lines;
+  try {
+    lines = ReadViewLines(file);
+  } catch (const std::bad_alloc&) {
+    PrintAt(15, 10, 48, 44, "Not enough memory.");
+    std::fclose(file);
+    CloseWindow(window);
+    return;
+  }
+  std::fclose(file);
+  PrintAt(1, 25, 112, 80, " F1-помощь F7-печать ESC-выход."_cp);
+  int current = 0;
+  for (;;) {
+    SetCursorShape(kCursorNormal);
+    const KeyCode key = RunList(list, lines, current);
+    SetCursorShape(kCursorHidden);
+    if (key == key::Esc) break;
+    if (key == key::F1) ShowHelp(caption == kResultsCaption ? kResultsHelpTopic : kDataHelpTopic);
+    if (key == key::F7) PrintLines(lines);
+  }
+  CloseWindow(window);
+  WriteMainKeyLine();
+}
+
+void RunViewMenu(ShellState& state) {
+  int& selection = state.viewSelection;
+  Window window = BuildWindowAround(kViewMenu, 112, FrameStyle::Double, {}, 112);
+  OpenWindow(window);
+  DrawShadow(window, 7);
+  PrintAt(1, 25, 112, 80, " F1-помощь ESC-выход."_cp);
+  for (;;) {
+    const KeyCode key = RunMenu(kViewMenu, selection);
+    if (key == key::F1) {
+      ShowHelp(kViewMenuHelpTopic);
+      continue;
+    }
+    if (key == key::Enter) {
+      if (selection == 0) ViewFile(state.viewerList, state.dataPath, kDataCaption);
+      if (selection == 1) ViewFile(state.viewerList, state.resultPath, kResultsCaption);
+    }
+    break;
+  }
+  CloseWindow(window);
+  WriteMainKeyLine();
+}
+
+}  // namespace tav
