@@ -46,6 +46,9 @@ constexpr std::string_view kKeyHelp[] = {
 };
 constexpr std::string_view kPressKey = "             Н А Ж М И      К Л А В И Ш У "_cp;
 constexpr std::string_view kGraphicsFailed = " ошибка инит граф режима N "_cp;
+constexpr std::string_view kNeedsDisplay =
+    "TAV.ovl: для графики нужен графический дисплей (DISPLAY); расчет без графики: "
+    "TAV.ovl --batch DATA/ИМЯ"_cp;
 
 constexpr unsigned char kQuestionAttr = 0x1B;
 constexpr int kQuestionRow = 5, kQuestionColumn = 7;  // absolute: interior (2, 2)
@@ -166,6 +169,8 @@ int SetUpGraphics(long bandBytes, long largestFreeBlock) {
     GotoXY(1, 25);
     WriteLine(message);
     WriteStderrAtEnd(message);
+    // Mostly a run over SSH or in a plain console: say what is missing and the way round it.
+    if (result == bgi::grNotDetected) WriteStderrAtEnd(kNeedsDisplay);
     ClearCommandTail();
     return 1;
   }
