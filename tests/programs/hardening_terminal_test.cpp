@@ -59,18 +59,25 @@ class TerminalHardening : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     socket_ = "tav_hardening_" + std::to_string(getpid());
-    // After TAV the pane's shell records its exit status and terminal modes, and says so.
+  }
+  // Runs command (after "env TERM=... ") in a pane of 80 x 25 and waits until the screen
+  // shows ready. After it the pane's shell records its exit status and terminal modes, and
+  // says so.
+  void Start(const std::string& command, const std::string& ready) {
+    if (started_) Tmux("kill-server");
     std::ofstream(dir_ / "run.sh")
         << "stty -a > stty_before.txt\n"
-        << "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= TAV_MUTE=1 '" << TAV_BIN_DIR << "/TAV'\n"
+        << "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= TAV_MUTE=1 " << command << " 2>stderr.txt\n"
         << "echo \"exit $?\" > status.txt\n"
         << "stty -a > stty_after.txt\n"
         << "echo " << kGivenBack << "\nsleep 60\n";
+    int status = -1;
     Tmux("new-session -d -x 80 -y 25 -s t \"cd '" + dir_.string() + "' && sh run.sh\"", &status);
     ASSERT_EQ(status, 0);
     started_ = true;
-    ASSERT_TRUE(WaitFor([&] { return Screen().find("F4-расчет") != std::string::npos; })) << Screen();
+    ASSERT_TRUE(ScreenShows(ready)) << Screen();
   }
+  void StartShell() { Start("'" + std::string(TAV_BIN_DIR) + "/TAV'", "F4-расчет"); }
   void TearDown() override {
     if (started_) Tmux("kill-server");
     if (!HasFailure()) fs::remove_all(dir_);
@@ -111,7 +118,7 @@ class TerminalHardening : public testing::Test {
     // The line discipline is the shell's again; the pane shows its own screen, not TAV's.
     const std::string after = ReadBytes(dir_ / "stty_after.txt");
     EXPECT_EQ(after, ReadBytes(dir_ / "stty_before.txt")) << after;
-    EXPECT_EQ(Screen().find("F4-расчет"), std::string::npos) << Screen();
+    EXPECT_EQ(Screen().find("╔"), std::string::npos) << Screen();
   }
 
   // Counts, the node table stored once (Enter, Esc), then the support table open with a
@@ -136,11 +143,7 @@ TEST_F(TerminalHardening, SigtermOrSighupWhileATableIsOpenGivesTheTerminalBack) 
   } kCases[] = {{"TERM", "exit 143"}, {"HUP", "exit 129"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.signal);
-    if (&c != kCases) {
-      // A second run in a fresh pane.
-      Tmux("kill-server");
-      SetUp();
-    }
+    StartShell();
     OpenATableWithAnEdit();
     const std::string pid = ProgramPid();
     ASSERT_FALSE(pid.empty());
@@ -154,6 +157,7 @@ TEST_F(TerminalHardening, SigtermOrSighupWhileATableIsOpenGivesTheTerminalBack) 
 }
 
 TEST_F(TerminalHardening, ATerminalBelow80x25IsToldAndTheScreenComesBack) {
+  StartShell();
   Tmux("resize-window -t t -x 70 -y 20");
   ASSERT_TRUE(ScreenShows("please make it at least 80 x 25")) << Screen();
   // Keys typed while the screen cannot be seen are dropped.
@@ -165,6 +169,36 @@ TEST_F(TerminalHardening, ATerminalBelow80x25IsToldAndTheScreenComesBack) {
   Keys("Escape");
   ASSERT_TRUE(ScreenShows(kGivenBack)) << Screen();
   EXPECT_NE(ReadBytes(dir_ / "status.txt").find("exit 0"), std::string::npos);
+}
+
+// TAV.ovl in a terminal without a graphics display: after the settings dialogue it says
+// that graphics cannot start, what is missing and that --batch needs none.
+TEST_F(TerminalHardening, TheAnalysisProgramWithoutADisplayPointsToBatch) {
+  fs::create_directories(dir_ / "DATA");
+  fs::copy_file(fs::path(TAV_SOURCE_DIR) / "examples/PORTAL.dat", dir_ / "DATA/PORTAL.dat");
+  Start("env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(TAV_BIN_DIR) + "/TAV.ovl' 'DATA\\PORTAL'",
+        "Перенастроить графическую часть программы ?");
+  Keys("Enter");  // keep the settings
+  ExpectTerminalGivenBack();
+  EXPECT_NE(ReadBytes(dir_ / "status.txt").find("exit 1"), std::string::npos);
+  const std::string errors = ReadBytes(dir_ / "stderr.txt");
+  EXPECT_NE(errors.find("ошибка инит граф режима N -2"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("нужен графический дисплей"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("TAV.ovl --batch"), std::string::npos) << errors;
+}
+
+// SIGTERM while TAV.ovl waits in its settings dialogue.
+TEST_F(TerminalHardening, TheAnalysisProgramGivesTheTerminalBackOnSigterm) {
+  fs::create_directories(dir_ / "DATA");
+  fs::copy_file(fs::path(TAV_SOURCE_DIR) / "examples/PORTAL.dat", dir_ / "DATA/PORTAL.dat");
+  Start("'" + std::string(TAV_BIN_DIR) + "/TAV.ovl' 'DATA\\PORTAL'",
+        "Перенастроить графическую часть программы ?");
+  const std::string pid = ProgramPid();
+  ASSERT_FALSE(pid.empty());
+  Shell("kill -TERM " + pid);
+  ExpectTerminalGivenBack();
+  EXPECT_NE(ReadBytes(dir_ / "status.txt").find("exit 143"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_ / "DATA/PORTAL.dat"), ReadBytes(fs::path(TAV_SOURCE_DIR) / "examples/PORTAL.dat"));
 }
 
 }  // namespace
