@@ -2,7 +2,6 @@
 #include "analysis/real48.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "analysis/run_time_error.h"
 #include "platform/cp866.h"
@@ -29,15 +28,14 @@ long double Divide(long double a, long double b) {
 
 Real48 Real48::FromQuad(__float128 x) {
   Real48 r;
-  r.value_ = Round(x);
+  r.bits_ = Round(x);
   return r;
 }
 
 std::array<unsigned char, 6> Real48::ToBytes() const {
   std::array<unsigned char, 6> out{};
-  if (value_ == 0.0) return out;
-  std::uint64_t d;
-  std::memcpy(&d, &value_, 8);
+  if (bits_ == 0) return out;
+  const std::uint64_t d = bits_;
   const int exponent = static_cast<int>((d >> 52) & 0x7FF) - 1023 + 129;
   const std::uint64_t fraction = (d & ((std::uint64_t{1} << 52) - 1)) >> 13;  // 39 bits
   out[0] = static_cast<unsigned char>(exponent);
@@ -55,7 +53,7 @@ Real48 Real48::FromBytes(const unsigned char* bytes) {
   const std::uint64_t sign = (bytes[5] & 0x80) ? std::uint64_t{1} << 63 : 0;
   const std::uint64_t d =
       sign | (static_cast<std::uint64_t>(bytes[0] - 129 + 1023) << 52) | (fraction << 13);
-  std::memcpy(&r.value_, &d, 8);
+  r.bits_ = d;
   return r;
 }
 

@@ -1,12 +1,13 @@
 // Real48: the 6-byte real of the analysis program (exponent biased by 129, 39-bit fraction,
-// sign). A Real48 holds a double whose value is always exactly representable in the 6 bytes;
-// arithmetic runs in long double (through the implicit conversion) and every stored result is
-// rounded once by R().
+// sign). A Real48 holds the bits of a double whose value is always exactly representable in the
+// 6 bytes; arithmetic runs in long double (through the implicit conversion) and every stored
+// result is rounded once by R().
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace tav {
 
@@ -15,12 +16,12 @@ class Real48 {
   constexpr Real48() = default;
   // Rounds to 39 fraction bits, ties away from zero; underflow gives 0; overflow is run-time
   // error 205 and NaN 207.
-  explicit Real48(long double x) : value_(Round(x)) {}
+  explicit Real48(long double x) : bits_(Round(x)) {}
 
-  operator long double() const { return value_; }
-  double ToDouble() const { return value_; }
+  operator long double() const { return ToDouble(); }
+  double ToDouble() const { return std::bit_cast<double>(bits_); }
   // A Real48 is never -0, so zero is all bits clear (a test that stays out of the FPU).
-  bool IsZero() const { return std::bit_cast<std::uint64_t>(value_) == 0; }
+  bool IsZero() const { return bits_ == 0; }
 
   std::array<unsigned char, 6> ToBytes() const;
   static Real48 FromBytes(const unsigned char* bytes);
@@ -28,10 +29,16 @@ class Real48 {
   static Real48 FromQuad(__float128 x);
 
  private:
+  // The double's fraction bits below Real48's 39, and half of the last kept one.
+  static constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
+  static constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
   template <typename Wide>
-  static double Round(Wide x);
+  static std::uint64_t Round(Wide x);
+  template <typename Wide>
+  static std::uint64_t RoundCarefully(Wide x);
   [[noreturn]] static void Fail(long double x);
-  double value_ = 0.0;
+  // The double's bits: rounding yields them in an integer register, and zero tests read them.
+  std::uint64_t bits_ = 0;
 };
 
 // The stored form of a wide intermediate result.
@@ -45,11 +52,9 @@ long double Divide(long double a, long double b);
 // rounding cannot cross a 40-bit tie point (it is a double), but it can land on one from a
 // smaller x: only then does the comparison with x decide, towards zero.
 template <typename Wide>
-inline double Real48::Round(Wide x) {
+inline std::uint64_t Real48::RoundCarefully(Wide x) {
   const double y = static_cast<double>(x);
   std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
-  constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;  // 52 - 39 fraction bits
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
   const bool landedOnTie = (bits & kDropped) == kHalf && (x < 0 ? -x : x) < (y < 0 ? -y : y);
   if (!landedOnTie) bits += kHalf;
   bits &= ~kDropped;
@@ -57,9 +62,32 @@ inline double Real48::Round(Wide x) {
   const unsigned exponent = static_cast<unsigned>((bits >> 52) & 0x7FF) - (1023 - 129);
   if (exponent - 1 > 254) [[unlikely]] {
     if (static_cast<int>(exponent) > 255) Fail(static_cast<long double>(x));  // also inf, NaN
-    return 0.0;
+    return 0;
   }
-  return std::bit_cast<double>(bits);
+  return bits;
+}
+
+// The common case, with the same result: the double's dropped bits are not exactly one half,
+// so no tie can arise, and the rounded exponent is in range (a test on the bits without the
+// sign). Everything else goes the careful way. The double is stored straight to memory and read
+// back as an integer: routing it through an SSE register costs more than the arithmetic.
+template <typename Wide>
+inline std::uint64_t Real48::Round(Wide x) {
+  std::uint64_t bits;
+#if defined(__x86_64__) || defined(__i386__)
+  if constexpr (std::is_same_v<Wide, long double>) {
+    asm("fstl %0" : "=m"(bits) : "t"(x));
+  } else
+#endif
+  {
+    bits = std::bit_cast<std::uint64_t>(static_cast<double>(x));
+  }
+  const std::uint64_t rounded = (bits + kHalf) & ~kDropped;
+  constexpr std::uint64_t kLowest = std::uint64_t{1023 - 128} << 53;  // Real48 exponent 1
+  constexpr std::uint64_t kSpan = std::uint64_t{255} << 53;
+  if ((bits & kDropped) == kHalf || (rounded << 1) - kLowest >= kSpan) [[unlikely]]
+    return RoundCarefully(x);
+  return rounded;
 }
 
 }  // namespace tav

@@ -11,6 +11,7 @@
 #include "shell/main_menu.h"
 #include "shell/model/input_tables.h"
 #include "shell/run_programs.h"
+#include "shell/sections/section_menu.h"
 #include "shell/start_up.h"
 #include "shell/ui/line_editor.h"
 #include "shell/ui/screen_windows.h"
@@ -39,10 +40,10 @@ bool StartsNumber(KeyCode key) {
   return key < 256 && key > 0 && kNumberCharacters.find(static_cast<char>(key)) != std::string_view::npos;
 }
 
-// Enter on a table line: the table screen of that table (1 ... 5) opens here.
+// Enter on a table line: the table screen of that table (1 ... 5) opens here, with help on
+// F1 and, in the stiffness table, the section menu on F2.
 void OpenTableScreen(ShellState& state, int table) {
-  // F2's section menu is handed in once the polygon section is linked (RunSectionMenu).
-  EditInputTable(table, state.model, &state.modelSaved, {ShowHelp, nullptr});
+  EditInputTable(table, state.model, &state.modelSaved, {ShowHelp, RunSectionMenu});
 }
 
 // Typing into a value field that began with key. Whatever key ends the typing, a changed

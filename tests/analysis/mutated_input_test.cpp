@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "analysis/analysis_run.h"
 #include "analysis/run_time_error.h"
 
@@ -25,7 +27,7 @@ TEST(MutatedInput, EveryRunEndsWithADefinedCode) {
   RunHooks quiet;
   quiet.calculationPrompt = [] { return true; };
   quiet.messageStopCode = exit_code::kBatchStop;
-  const fs::path dir = fs::path(::testing::TempDir()) / "tav_mutated";
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tav_mutated_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string stem = (dir / "M").string();
   static const char kBytes[] = "0123456789-+.eE \t\r\n5x";

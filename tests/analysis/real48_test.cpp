@@ -123,5 +123,45 @@ TEST(Real48, AgreesWithThePlainRuleOnManyValues) {
   }
 }
 
+// The rounded exponent decides between a value, 0 and error 205, carries included: random,
+// tie and nearly all-ones significands just inside and outside both ends of the range.
+TEST(Real48, AgreesWithThePlainRuleAtBothEndsOfTheRange) {
+  std::uint64_t state = 987654321;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  const long double largest = std::ldexp(1.0L, 127);
+  for (int i = 0; i < 200000; ++i) {
+    const bool top = i % 2;
+    const int shift = static_cast<int>(next() % 5);  // five binades from 2^-131 or from 2^123
+    long double x;
+    if (i % 3 == 0) {  // a 41-bit tie, sometimes nudged off it
+      x = std::ldexp(static_cast<long double>((next() >> 23) | (std::uint64_t{1} << 40) | 1),
+                     (top ? 83 : -171) + shift);
+      if (i % 4 == 1) x = std::nextafter(x, 0.0L);
+      if (i % 4 == 3) x = std::nextafter(x, 1e300L);
+    } else {
+      std::uint64_t m = next() | (std::uint64_t{1} << 63);
+      if (i % 3 == 1) m |= ~std::uint64_t{0} << (24 + next() % 16);  // rounding carries out
+      x = std::ldexp(static_cast<long double>(m), (top ? 60 : -194) + shift);
+    }
+    if (next() & 1) x = -x;
+    const double expected = ReferenceRound(x);
+    if (std::fabs(static_cast<long double>(expected)) >= largest) {
+      try {
+        Real48 r(x);
+        FAIL() << static_cast<double>(x);
+      } catch (const RunTimeError& e) {
+        ASSERT_EQ(e.code, 205);
+      }
+    } else {
+      ASSERT_EQ(Real48(x).ToDouble(), expected) << static_cast<double>(x);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tav

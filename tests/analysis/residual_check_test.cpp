@@ -34,7 +34,9 @@ void Prepare(Case& c, int n) {
 }
 
 std::string Written(const std::function<void(ReportFile&)>& write) {
-  const std::string path = ::testing::TempDir() + "residual_check_test.res";
+  // One file per test: ctest runs the tests of this program side by side.
+  const std::string path = ::testing::TempDir() + "residual_check_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".res";
   {
     ReportFile report;
     CreateReport(report, path);

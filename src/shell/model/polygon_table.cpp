@@ -5,10 +5,85 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/keys.h"
+#include "shell/model/record_store.h"
+#include "shell/model/table_editor.h"
+#include "shell/ui/line_editor.h"
+#include "shell/ui/message_boxes.h"
+#include "shell/ui/screen_windows.h"
+#include "shell/ui/text_output.h"
 
 namespace tav {
 
 namespace {
+
+constexpr int kPolygonHelpTopic = 27;
+constexpr int kMinPoints = 3;
+
+const TableLayout& PolygonLayout() {
+  static const TableLayout layout = [] {
+    TableLayout l;
+    l.windowColumn = 43;
+    l.columnPositions = {45, 52, 65, 0, 0, 0};
+    l.columnWidths = {2, 10, 10, 0, 0, 0};
+    l.firstColumn = 1;
+    l.lastColumn = 2;
+    l.acceptedKeys = {key::F1};
+    l.frameLines = {"╔═══════╤════════════╤════════════╗"_cp,
+                    "║  N    │ Координата │ Координата ║"_cp,
+                    "║ точки │     x      │     y      ║"_cp,
+                    "║       │            │            ║"_cp,
+                    "╟───────┼────────────┼────────────╢"_cp,
+                    "║       │            │            ║"_cp,
+                    "╚═══════╧════════════╧════════════╝"_cp};
+    l.helpTopic = kPolygonHelpTopic;
+    l.normalColor = 0x30;
+    l.highlightColor = 0x4E;
+    return l;
+  }();
+  return layout;
+}
+
+// The count typed at the prompt, kept for the next time; 0 after Esc.
+int AskPointCount() {
+  static std::string countText;
+  static Window prompt = BuildWindow(23, 14, 66, 16, 0x50, FrameStyle::Double, "", 15);
+  OpenWindow(prompt);
+  DrawShadow(prompt, 7);
+  PrintAt(25, 15, 0x50, 35, "Введите число вершин фигуры плюс 1:"_cp);
+  const KeyCode key = EditLine(63, 15, 0x0E, countText, "1234567890", 2);
+  CloseWindow(prompt);
+  if (key == key::Esc) return 0;
+  int n = 0;
+  for (char c : countText) n = n * 10 + (c - '0');
+  return n;
+}
+
+// The points of a table whose every coordinate cell holds a value; nothing, after telling
+// the user which point does not read as a number, when one does not.
+std::optional<std::vector<PolygonPoint>> ReadPoints(const TableBuffer& buffer) {
+  std::vector<PolygonPoint> points;
+  for (int r = 0; r < buffer.rowCount; ++r) {
+    const TableRow& row = buffer.rows[static_cast<std::size_t>(r)];
+    if (CellText(row, 1).empty() || CellText(row, 2).empty()) return std::nullopt;
+  }
+  for (int r = 0; r < buffer.rowCount; ++r) {
+    const TableRow& row = buffer.rows[static_cast<std::size_t>(r)];
+    const auto x = ReadPolygonCoordinate(CellText(row, 1));
+    const auto y = ReadPolygonCoordinate(CellText(row, 2));
+    if (!x || !y) {
+      const std::string line = std::string("Координаты точки "_cp) + std::to_string(r + 1);
+      ShowMessage(line, "не являются числами."_cp, "", " Предупреждение "_cp);
+      return std::nullopt;
+    }
+    points.push_back({*x, *y});
+  }
+  return points;
+}
 
 // A sum is kept as a 32-bit float, as the table's values are; a value beyond a float's range
 // is reported instead of stored.
@@ -56,6 +131,49 @@ std::optional<float> ReadPolygonCoordinate(std::string_view text) {
   if (error != std::errc{} || end != number.data() + number.size() || !StoreFloat(value, stored))
     return std::nullopt;
   return text.front() == '-' ? -stored : stored;
+}
+
+bool EditPolygonSection(SectionResult& result, void (*showHelp)(int topic)) {
+  const int n = AskPointCount();
+  if (n < kMinPoints) return false;
+  // Row 25 is the caller's key line while the point table shows its own.
+  ScreenArea keyLine = BuildArea(1, 25, 80, 25);
+  AllocBuffer(keyLine);
+  SaveArea(keyLine);
+
+  TableBuffer buffer;
+  OpenTable(buffer, PolygonLayout(), n);
+  AllocateRows(buffer, RowNumbering::Counted, CellFill::Empty);
+  PrintAt(1, 25, 0x70, 80, " F1-помощь ESC-выход."_cp);
+  Window window = BuildWindow(43, 3, 77, n < kTableMaxRows ? 8 + n : 22, 0x30, FrameStyle::None,
+                              "", 15);
+  OpenWindow(window);
+  DrawShadow(window, 7);
+  DrawTableFrame(buffer, 43, 3, PolygonLayout().frameLines);
+  EditTable(buffer, kPolygonHelpTopic, nullptr, {showHelp, nullptr});
+
+  bool enter = false;
+  if (const auto points = ReadPoints(buffer)) {
+    const PolygonComputation c = ComputePolygonSection(*points);
+    switch (c.outcome) {
+      case PolygonOutcome::Computed:
+        result = c.result;
+        enter = true;
+        break;
+      case PolygonOutcome::ZeroArea:
+        ShowMessage("Площадь сечения равна нулю:"_cp, "проверьте координаты вершин."_cp, "",
+                    " Предупреждение "_cp);
+        break;
+      case PolygonOutcome::OutOfRange:
+        ShowMessage("Координаты вершин слишком велики:"_cp, "расчет невозможен."_cp, "",
+                    " Предупреждение "_cp);
+        break;
+    }
+  }
+  FreeRows(buffer);
+  CloseWindow(window);
+  RestoreArea(keyLine);
+  return enter;
 }
 
 }  // namespace tav

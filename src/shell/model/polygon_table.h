@@ -36,7 +36,7 @@ PolygonComputation ComputePolygonSection(std::span<const PolygonPoint> points);
 std::optional<float> ReadPolygonCoordinate(std::string_view text);
 
 // The prompt for the point count, the point table, and the calculation. True when the
-// SectionResult is to be entered into the stiffness row.
-bool EditPolygonSection(SectionResult& result);
+// SectionResult is to be entered into the stiffness row. F1 in the table calls showHelp.
+bool EditPolygonSection(SectionResult& result, void (*showHelp)(int topic));
 
 }  // namespace tav

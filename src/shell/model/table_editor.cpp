@@ -3,7 +3,6 @@
 #include "shell/model/table_editor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "shell/ui/line_editor.h"
@@ -105,9 +104,10 @@ TableRow& CurrentRow(TableBuffer& b) { return b.rows[Index(b.currentRow)]; }
 void EnterSection(TableBuffer& b, const TableKeyHandlers& handlers) {
   SectionResult result{};
   SetCurrentCellColor(b, b.highlightColor);
-  if (!handlers.sectionMenu || !handlers.sectionMenu(result)) return;
-  SetCell(CurrentRow(b), 1, SectionCellText(result.area, Width(b, 1)));
-  SetCell(CurrentRow(b), 2, SectionCellText(result.inertia, Width(b, 2)));
+  if (!handlers.sectionMenu || !handlers.sectionMenu(result, handlers.showHelp)) return;
+  // Kept whole (at most 15 characters); a column narrower than the text shows it cut.
+  SetCell(CurrentRow(b), 1, SectionValueText(result.area));
+  SetCell(CurrentRow(b), 2, SectionValueText(result.inertia));
 }
 
 void FunctionKey(TableBuffer& b, KeyCode key, int helpTopic, const TableKeyHandlers& handlers) {
@@ -145,15 +145,6 @@ bool IsCellCharacter(KeyCode key) {
 }
 
 }  // namespace
-
-std::string SectionCellText(float value, int columnWidth) {
-  char text[32];
-  for (int digits = 6;; --digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (digits == 1 || static_cast<int>(std::string_view(text).size()) <= columnWidth) break;
-  }
-  return text;
-}
 
 void DrawTableFrame(TableBuffer& b, int windowColumn, int windowLine,
                     const std::array<std::string_view, 7>& frameLines) {

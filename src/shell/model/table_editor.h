@@ -13,8 +13,9 @@ namespace tav {
 // the caller hands them in. A null entry makes its key do nothing.
 struct TableKeyHandlers {
   void (*showHelp)(int topic) = nullptr;
-  // True when the SectionResult is to be entered into the current row.
-  bool (*sectionMenu)(SectionResult& result) = nullptr;
+  // True when the SectionResult is to be entered into the current row; the menu's own F1
+  // gets showHelp.
+  bool (*sectionMenu)(SectionResult& result, void (*showHelp)(int topic)) = nullptr;
 };
 
 // Runs until Esc and returns the table's status. With a ModelSaved flag, every edit and
@@ -28,9 +29,5 @@ void DrawTableFrame(TableBuffer& buffer, int windowColumn, int windowLine,
                     const std::array<std::string_view, 7>& frameLines);
 // Rows first .. first + count - 1 from line 8; the marked row yellow on cyan.
 void DrawTableRows(const TableBuffer& buffer, int firstRow, int count);
-
-// A section value as the stiffness row receives it: six significant digits, fewer where
-// the column would not show them whole.
-std::string SectionCellText(float value, int columnWidth);
 
 }  // namespace tav

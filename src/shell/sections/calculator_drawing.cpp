@@ -20,10 +20,10 @@ void RestoreDrawing() {
   SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
 }
 
-void DrawOutline(const OutlineSpec& outline) {
+void DrawOutline(const SectionOutline& outline) {
   SetColor(bgi::Yellow);
   SetFillStyle(bgi::SlashFill, bgi::Cyan);
-  if (outline.kind == OutlineSpec::Box) {
+  if (outline.kind == SectionOutline::Box) {
     const PixelBox& b = outline.box;
     Bar(b.x1, b.y1, b.x2, b.y2);
     Rectangle(b.x1, b.y1, b.x2, b.y2);
@@ -63,10 +63,10 @@ void CalculatorScreen(std::string_view message) {
   SetColor(bgi::Yellow);
 }
 
-void DimensionLine(int x, int y, int length, DimensionSpec::Kind direction,
+void DimensionLine(int x, int y, int length, Dimension::Kind direction,
                    std::string_view label) {
   UseBlackInk();
-  if (direction == DimensionSpec::Vertical) {
+  if (direction == Dimension::Vertical) {
     Line(x, y, x, y + length);
     Line(x, y + length, x - 2, y + length - 10);
     Line(x, y + length, x + 2, y + length - 10);
@@ -102,8 +102,8 @@ void DrawCalculator(const SectionScreen& screen) {
   DrawOutline(screen.outline);
   DrawAxes();
   for (int i = 0; i < screen.dimensionCount; ++i) {
-    const DimensionSpec& d = screen.dimensions[static_cast<std::size_t>(i)];
-    if (d.kind == DimensionSpec::Thickness) ThicknessMark(d.x, d.y, d.length, d.label);
+    const Dimension& d = screen.dimensions[static_cast<std::size_t>(i)];
+    if (d.kind == Dimension::Thickness) ThicknessMark(d.x, d.y, d.length, d.label);
     else DimensionLine(d.x, d.y, d.length, d.kind, d.label);
   }
   UseBlackInk();

@@ -13,7 +13,7 @@ namespace tav {
 void CalculatorScreen(std::string_view message);
 
 // An arrowed dimension line in black with its label; colour 14 and text size 1 afterwards.
-void DimensionLine(int x, int y, int length, DimensionSpec::Kind direction,
+void DimensionLine(int x, int y, int length, Dimension::Kind direction,
                    std::string_view label);
 // Arrows pointing inwards from outside at a size too small for arrows inside, with a leader
 // to the label.

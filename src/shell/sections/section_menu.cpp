@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/text_screen.h"
 #include "shell/model/polygon_table.h"
+#include "shell/sections/graphics_start.h"
 #include "shell/sections/math_error.h"
 #include "shell/sections/section_calculator.h"
 #include "shell/ui/menus.h"
@@ -15,13 +16,12 @@
 
 namespace tav {
 
-// Help (FIXME: its header once it exists).
-void ShowHelp(int topic);
-
 namespace {
 
 constexpr int kSectionHelpTopic = 26;
 constexpr int kPolygonItem = 4;
+constexpr SectionShape kShapeOfItem[] = {SectionShape::Rectangle, SectionShape::Circle,
+                                         SectionShape::ThinRing, SectionShape::ThickRing};
 
 const Menu& SectionMenuItems() {
   static const Menu menu = [] {
@@ -45,49 +45,6 @@ void WriteTableKeyLine() {
   PrintAt(1, 25, 112, 80, " F1-помощь F2-сечение ESC-выход."_cp);
 }
 
-// Text written as DOS wrote standard output on the text screen: at the cursor, line by
-// line, scrolling at the bottom.
-void WriteConsoleText(std::string_view text) {
-  TextScreen& screen = Screen();
-  int column = screen.cursorColumn, row = screen.cursorRow;
-  auto newLine = [&] {
-    column = 1;
-    if (++row <= kScreenRows) return;
-    row = kScreenRows;
-    for (int r = 1; r < kScreenRows; ++r)
-      for (int c = 1; c <= kScreenColumns; ++c) {
-        const Cell below = GetCell(c, r + 1);
-        PutCell(c, r, below.ch, below.attr);
-      }
-    for (int c = 1; c <= kScreenColumns; ++c) PutCell(c, kScreenRows, ' ', 0x07);
-  };
-  for (char ch : text) {
-    if (ch == '\n') {
-      newLine();
-      continue;
-    }
-    PutCell(column, row, static_cast<unsigned char>(ch), 0x07);
-    if (++column > kScreenColumns) newLine();
-  }
-  SetCursor(column, row);
-}
-
-// Graphics with the adapter detected; on failure the library's text for the error and a
-// key, as the DOS program wrote them to standard output.
-bool GraphicsStart() {
-  int driver = bgi::Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  const int error = GraphResult();
-  if (error == bgi::grOk) return true;
-  std::string text(" TAV> Ошибка графической системы: "_cp);
-  text += GraphErrorMsg(error);
-  text += "\n";
-  text += " Нажмите любую клавишу ..."_cp;
-  WriteConsoleText(text);
-  ReadKey();
-  return false;
-}
-
 // Leaves graphics mode and puts the text screen back however the calculator ends, also when
 // the program is leaving (the window closed, a key script run out).
 struct GraphicsSession {
@@ -108,7 +65,15 @@ bool RunGraphicCalculator(SectionShape shape, SectionResult& result) {
       return false;
     }
     GraphicsSession session{copy};
-    switch (RunSectionCalculator(shape, result)) {
+    CalculatorOutcome outcome;
+    try {
+      outcome = RunSectionCalculator(shape, result);
+    } catch (const GraphWindowClosed&) {
+      // Closing the calculator's window leaves the calculator, as Esc does: the shell and
+      // the model the user has typed stay.
+      return false;
+    }
+    switch (outcome) {
       case CalculatorOutcome::Enter: return true;
       case CalculatorOutcome::Leave: return false;
       case CalculatorOutcome::MathError:
@@ -121,7 +86,7 @@ bool RunGraphicCalculator(SectionShape shape, SectionResult& result) {
 
 }  // namespace
 
-bool RunSectionMenu(SectionResult& result) {
+bool RunSectionMenu(SectionResult& result, void (*showHelp)(int topic)) {
   static Window window = BuildWindowAround(SectionMenuItems(), 95, FrameStyle::Double,
                                            "  Сечения  "_cp, 95);
   PrintAt(1, 25, 112, 80, " F1-помощь ВВОД-выбор ESC-выход."_cp);
@@ -131,7 +96,7 @@ bool RunSectionMenu(SectionResult& result) {
   for (;;) {
     const KeyCode key = RunMenu(SectionMenuItems(), selection);
     if (key == key::F1) {
-      ShowHelp(kSectionHelpTopic);
+      if (showHelp) showHelp(kSectionHelpTopic);
       continue;
     }
     CloseWindow(window);
@@ -139,8 +104,8 @@ bool RunSectionMenu(SectionResult& result) {
     if (key == key::Esc) return false;
     break;
   }
-  if (selection == kPolygonItem) return EditPolygonSection(result);
-  const bool enter = RunGraphicCalculator(static_cast<SectionShape>(selection), result);
+  if (selection == kPolygonItem) return EditPolygonSection(result, showHelp);
+  const bool enter = RunGraphicCalculator(kShapeOfItem[selection], result);
   SetCursorShape(kCursorHidden);
   return enter;
 }

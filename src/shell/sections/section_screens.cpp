@@ -7,8 +7,8 @@ namespace tav {
 
 namespace {
 
-using D = DimensionSpec;
-using O = OutlineSpec;
+using D = Dimension;
+using O = SectionOutline;
 
 constexpr SectionScreen kRectangle = {
     .outline = {O::Box, {70, 50, 200, 240}, 0, 0, {0, 0}, 0, 0},

@@ -19,7 +19,7 @@ struct PixelBox {
 
 // A dimension: an arrowed line between two extension lines, or the thickness mark for a size
 // too small for arrows inside.
-struct DimensionSpec {
+struct Dimension {
   enum Kind { Horizontal, Vertical, Thickness } kind;
   int x, y, length;  // the thickness mark's length is its size
   std::string_view label;
@@ -27,7 +27,7 @@ struct DimensionSpec {
 
 // The outline: a rectangle, or one or two circles about a common centre, hatched by a
 // flood fill from the seed.
-struct OutlineSpec {
+struct SectionOutline {
   enum Kind { Box, Circles } kind;
   PixelBox box;               // Box
   int centreX, centreY;       // Circles
@@ -36,8 +36,8 @@ struct OutlineSpec {
 };
 
 struct SectionScreen {
-  OutlineSpec outline;
-  std::array<DimensionSpec, 2> dimensions;
+  SectionOutline outline;
+  std::array<Dimension, 2> dimensions;
   int dimensionCount;
   std::array<PixelLine, 4> extensionLines;
   int extensionLineCount;

@@ -127,12 +127,12 @@ TEST(TableEditor, CopyRowsWithTheMark) {
 
 int helpShown = -1;
 void RecordHelp(int topic) { helpShown = topic; }
-bool SectionOf36(SectionResult& r) {
+bool SectionOf36(SectionResult& r, void (*)(int)) {
   r.area = 0.0012f;
   r.inertia = 36.0f;
   return true;
 }
-bool SectionDeclined(SectionResult& r) {
+bool SectionDeclined(SectionResult& r, void (*)(int)) {
   r.area = 5.0f;
   return false;
 }
@@ -153,11 +153,18 @@ TEST(TableEditor, HelpAndSectionResults) {
   EXPECT_EQ(CellText(b.rows[0], 1), "");
 }
 
-TEST(TableEditor, SectionTextsFitTheirColumn) {
-  EXPECT_EQ(SectionCellText(0.0012f, 10), "0.0012");
-  EXPECT_EQ(SectionCellText(10.666667f, 10), "10.6667");
-  EXPECT_EQ(SectionCellText(-1.234567e-05f, 10), "-1.235e-05");
-  EXPECT_EQ(SectionCellText(-1.234567e-05f, 15), "-1.23457e-05");
+bool SectionOfSmallValues(SectionResult& r, void (*)(int)) {
+  r.area = -1.234567e-05f;
+  r.inertia = 8.333333e-10f;
+  return true;
+}
+
+TEST(TableEditor, SectionTextsKeptWholeAndShownCutToTheColumn) {
+  const TableBuffer b = AfterKeys(kStiffnessTable, 2, "F2", nullptr, {RecordHelp, SectionOfSmallValues});
+  EXPECT_EQ(CellText(b.rows[0], 1), "-1.23457e-05");  // 12 characters in a column of 10
+  EXPECT_EQ(CellText(b.rows[0], 2), "8.33333e-10");
+  EXPECT_EQ(test::TextAt(36, 8, 10), "-1.23457e-");
+  EXPECT_EQ(test::TextAt(49, 8, 15), "8.33333e-10    ");
 }
 
 TEST(TableEditor, ReturnsTheStatus) {

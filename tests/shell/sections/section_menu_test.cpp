@@ -11,14 +11,11 @@
 
 namespace tav {
 
-// Until the polygon table's editor is in: no point table, no result.
-bool EditPolygonSection(SectionResult&) { return false; }
+namespace {
 
 // Help topics asked for, instead of the help screens.
 std::vector<int> gHelpTopics;
-void ShowHelp(int topic) { gHelpTopics.push_back(topic); }
-
-namespace {
+void RecordHelp(int topic) { gHelpTopics.push_back(topic); }
 
 using test::AttrsAt;
 using test::Keys;
@@ -40,7 +37,7 @@ MenuRun RunMenu(const std::string& keys) {
   run.returned = RunWithKeys(Keys(keys), [&] {
     test::FillPattern();
     CopyScreen(run.before);
-    run.enter = RunSectionMenu(run.result);
+    run.enter = RunSectionMenu(run.result, RecordHelp);
   });
   return run;
 }
@@ -78,7 +75,7 @@ TEST(SectionMenu, EscLeavesWithTheTablesKeyLineAndNothingElseChanged) {
 
 TEST(SectionMenu, F1ShowsTheSectionsHelpAndTheMenuGoesOn) {
   gHelpTopics.clear();
-  const MenuRun run = RunMenu("Down F1 Esc");
+  const MenuRun run = RunMenu("Down F1 Down Esc");
   ASSERT_TRUE(run.returned);
   EXPECT_EQ(gHelpTopics, std::vector<int>{26});
 }

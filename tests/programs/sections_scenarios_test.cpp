@@ -1,0 +1,222 @@
+// TAV as a whole with the section calculator: F2 in the stiffness table, a calculator or the
+// polygon table, and what the row shows and stores afterwards; the calculator's picture in
+// its PNG snapshot.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace tav {
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A headless run of TAV in a folder of its own, with snapshots.
+struct SectionsRun {
+  fs::path dir;
+  int exitCode = -1;
+
+  SectionsRun(const std::string& name, const std::string& keys) {
+    dir = fs::path(::testing::TempDir()) / ("tav_sections_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "keys.txt") << keys << "\n";
+    const std::string command = "cd '" + dir.string() + "' && '" + std::string(TAV_BIN_DIR) +
+                                "/TAV' --headless --keys keys.txt --snapshots snap " +
+                                ">/dev/null 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ~SectionsRun() { fs::remove_all(dir); }
+
+  std::vector<fs::path> Snapshots(const std::string& extension) const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir / "snap"))
+      if (entry.path().extension() == extension) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  // Line `line` (from 1) of the last text snapshot, UTF-8.
+  std::string LastScreenLine(int line) const {
+    const std::string text = ReadText(Snapshots(".txt").back());
+    std::size_t start = 0;
+    for (int i = 1; i < line; ++i) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+  }
+};
+
+// Two elements, one stiffness type, the stiffness table opened on its first row.
+const std::string kOpenStiffnessTable =
+    R"("2" Enter Down Down Down "1" Enter Down Down Down Enter )";
+
+// The A and J cells of the first stiffness row as the screen shows them.
+struct Cells {
+  std::string area, inertia;
+};
+// Characters, not bytes: the snapshot is UTF-8 and the frame's lines take three bytes each.
+std::string Columns(const std::string& utf8, int first, int count) {
+  std::string out;
+  int column = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++column;
+    if (column >= first && column < first + count) out += utf8[i];
+  }
+  return out;
+}
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+Cells FirstRowCells(const SectionsRun& run) {
+  const std::string line = run.LastScreenLine(8);
+  return {Trimmed(Columns(line, 36, 10)), Trimmed(Columns(line, 49, 15))};
+}
+
+TEST(SectionsScenario, EachCalculatorEntersItsResultIntoTheRow) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    Cells shown;
+  } const kCases[] = {
+      {"rectangle", R"(Enter "2" Enter "4" Enter F3 Space)", {"8", "10.6667"}},
+      {"circle", R"(Down Enter "2" Enter F3 Space)", {"3.14159", "0.785398"}},
+      {"thin_ring", R"(Down Down Enter "10" Enter "1" Enter F3 Space)", {"31.4159", "392.699"}},
+      {"thick_ring", R"(Down Down Down Enter "4" Enter "2" Enter F3 Space)", {"9.42478", "11.781"}},
+      {"space_first", R"(Enter Space)", {"0", "0"}},
+      {"polygon_clockwise",
+       R"(Up Enter "5" Enter "0" Enter "0" Enter "0" Enter "4" Enter "2" Enter "4" Enter )"
+       R"("2" Enter "0" Enter "0" Enter "0" Enter Esc)",
+       {"8", "10.6667"}},
+      {"polygon_counter_clockwise",
+       R"(Up Enter "5" Enter "0" Enter "0" Enter "2" Enter "0" Enter "2" Enter "4" Enter )"
+       R"("0" Enter "4" Enter "0" Enter "0" Enter Esc)",
+       {"8", "10.6667"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const SectionsRun run(c.name, kOpenStiffnessTable + "F2 " + c.keys);
+    EXPECT_EQ(run.exitCode, 250);  // the script ran out in the table
+    const Cells cells = FirstRowCells(run);
+    EXPECT_EQ(cells.area, c.shown.area);
+    EXPECT_EQ(cells.inertia, c.shown.inertia);
+    EXPECT_EQ(Trimmed(run.LastScreenLine(25)), " F1-помощь F2-сечение ESC-выход.");
+  }
+}
+
+TEST(SectionsScenario, EscLeavesTheRowAsItWas) {
+  for (const char* keys : {R"(Esc)", R"(Enter "2" Enter "4" Enter F3 Esc)",
+                           R"(Up Enter Esc)", R"(Up Enter "5" Enter Esc)"}) {
+    SCOPED_TRACE(keys);
+    const SectionsRun run(std::string("esc_") + std::to_string(std::string(keys).size()),
+                          kOpenStiffnessTable + R"(Right "5" Enter "7" Enter F2 )" + keys);
+    const Cells cells = FirstRowCells(run);
+    EXPECT_EQ(cells.area, "5");
+    EXPECT_EQ(cells.inertia, "7");
+  }
+}
+
+TEST(SectionsScenario, ALongResultIsKeptWholeAndShownCutToTheColumn) {
+  // b = 123456789012345, h = 1: A = 1.23457e+14, eleven characters in a column of ten.
+  const SectionsRun run("long", kOpenStiffnessTable +
+                                    R"(F2 Enter "123456789012345" Enter "1" Enter F3 Space Esc)");
+  // Back on the main screen; the swap file holds the whole text.
+  const std::string swap = ReadText(run.dir / "tav0000c.swp");
+  ASSERT_GE(swap.size(), 60u + 96u);
+  EXPECT_EQ(std::string(swap.c_str() + 60 + 16), "1.23457e+14");
+  EXPECT_EQ(std::string(swap.c_str() + 60 + 32), "1.02881e+13");
+  const SectionsRun shown("long_shown", kOpenStiffnessTable +
+                                            R"(F2 Enter "123456789012345" Enter "1" Enter F3 Space)");
+  const Cells cells = FirstRowCells(shown);
+  EXPECT_EQ(cells.area, "1.23457e+1");
+  EXPECT_EQ(cells.inertia, "1.02881e+13");
+}
+
+TEST(SectionsScenario, HelpOfTheMenuAndOfThePointTable) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    const char* title;
+  } const kCases[] = {
+      {"menu_help", "F2 F1", "Сечения"},
+      {"polygon_help", R"(F2 Up Enter "4" Enter F1)", "Сечение любой другой конфигурации"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const SectionsRun run(c.name, kOpenStiffnessTable + c.keys);
+    bool shown = false;
+    for (int line = 4; line <= 21; ++line)
+      shown |= run.LastScreenLine(line).find(c.title) != std::string::npos;
+    EXPECT_TRUE(shown);
+  }
+}
+
+// A PNG snapshot as 0xRRGGBB pixels.
+std::vector<std::uint32_t> ReadPng(const fs::path& path, int& width) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<std::uint32_t> pixels;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return pixels;
+  width = static_cast<int>(image.width);
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+    pixels.push_back(std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+  return pixels;
+}
+
+TEST(SectionsScenario, TheCalculatorsPictureInItsSnapshot) {
+  const SectionsRun run("picture", kOpenStiffnessTable + R"(F2 Enter Esc)");
+  const auto pngs = run.Snapshots(".png");
+  ASSERT_EQ(pngs.size(), 1u);  // the one key read in graphics mode
+  int width = 0;
+  const auto pixels = ReadPng(pngs.front(), width);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(pixels.size(), 640u * 480u);
+  auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 640 + x)]; };
+  constexpr std::uint32_t kYellow = 0xFFFF55, kWhite = 0xFFFFFF, kGrey = 0xAAAAAA,
+                          kBlack = 0x000000, kGreen = 0x00AA00;
+  for (auto [x, y] : {std::pair{70, 50}, {200, 50}, {70, 240}, {200, 240}})
+    EXPECT_EQ(at(x, y), kYellow) << x << "," << y;
+  for (auto [x, y] : {std::pair{135, 30}, {130, 40}, {140, 40}, {250, 145}, {240, 140}, {240, 150}})
+    EXPECT_EQ(at(x, y), kWhite) << x << "," << y;
+  EXPECT_EQ(at(40, 100), kBlack);  // the dimension line h
+  EXPECT_EQ(at(300, 300), kGrey);
+  EXPECT_EQ(at(500, 85), kGreen);  // the field b
+  // After the calculator the text screen is back as it was.
+  EXPECT_EQ(Trimmed(run.LastScreenLine(25)), " F1-помощь F2-сечение ESC-выход.");
+  EXPECT_EQ(FirstRowCells(run).area, "");
+}
+
+TEST(SectionsScenario, AMathErrorWindowThenTheCalculatorAnew) {
+  const std::string huge = R"(Enter "100000000000000" Enter "100000000000000" Enter F3)";
+  const SectionsRun window("math_error", kOpenStiffnessTable + "F2 " + huge);
+  EXPECT_NE(window.LastScreenLine(10).find(" Математическая Ошибка "), std::string::npos);
+  EXPECT_NE(window.LastScreenLine(12).find("Деление на ноль или другая фатальная ошибка."),
+            std::string::npos);
+  EXPECT_NE(window.LastScreenLine(13).find("Номер сигнала 8."), std::string::npos);
+  EXPECT_NE(window.LastScreenLine(4).find("Момент инерции"), std::string::npos);  // the table
+  const SectionsRun anew("math_error_anew", kOpenStiffnessTable + R"(Right "5" Enter "7" Enter F2 )" +
+                                                huge + R"( Space "2" Enter "4" Enter F3 Space)");
+  EXPECT_EQ(FirstRowCells(anew).area, "8");
+  EXPECT_EQ(FirstRowCells(anew).inertia, "10.6667");
+  const SectionsRun esc("math_error_esc", kOpenStiffnessTable + R"(Right "5" Enter "7" Enter F2 )" +
+                                              huge + " Space Esc");
+  EXPECT_EQ(FirstRowCells(esc).area, "5");
+  EXPECT_EQ(FirstRowCells(esc).inertia, "7");
+}
+
+}  // namespace
+}  // namespace tav
