@@ -135,15 +135,18 @@ TEST(AnalysisHardening, AFullDiskStopsWithCode101AndKeepsTheDataFile) {
 // As root every folder is writable: the read-only cases run as nobody.
 const char* const kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
 
-bool CanRunAsNobody() {
-  return std::system((std::string(kAsNobody) + " true 2>/dev/null").c_str()) == 0 &&
-         access(TAV_BIN_DIR "/TAV.ovl", X_OK) == 0;
+// Whether nobody may run TAV.ovl in the work folder (the build tree may lie where only root
+// can reach it).
+bool CanRunAsNobody(const fs::path& dir) {
+  const std::string check = std::string(kAsNobody) + " sh -c \"test -x '" TAV_BIN_DIR
+                            "/TAV.ovl' && cd '" + dir.string() + "'\" 2>/dev/null";
+  return std::system(check.c_str()) == 0;
 }
 
 TEST(AnalysisHardening, AReadOnlyDataFolderStopsWithCode5) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to run as another user";
-  if (!CanRunAsNobody()) GTEST_SKIP() << "setpriv cannot run TAV.ovl as nobody here";
   Workspace w("read_only");
+  if (!CanRunAsNobody(w.dir)) GTEST_SKIP() << "setpriv cannot run TAV.ovl as nobody here";
   fs::create_directories(w.dir / "DATA");
   const std::string model = Chain(3);
   WriteBytes(w.Data("M.dat"), model);

@@ -115,8 +115,9 @@ const char* const kAsNobody = "setpriv --reuid=65534 --regid=65534 --clear-group
 
 TEST_F(ShellHardening, SavingIntoAReadOnlyDataFolderKeepsThePreviousFile) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to run as another user";
-  if (std::system((std::string(kAsNobody) + " true 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "setpriv cannot run programs as nobody here";
+  const std::string check = std::string(kAsNobody) + " sh -c \"test -x '" TAV_BIN_DIR
+                            "/TAV' && cd '" + dir_.string() + "'\" 2>/dev/null";
+  if (std::system(check.c_str()) != 0) GTEST_SKIP() << "setpriv cannot run TAV as nobody here";
   fs::create_directories(dir_ / "DATA");
   WriteBytes(dir_ / "DATA/portal.dat", kOldFile);
   fs::permissions(dir_ / "DATA", fs::perms::owner_read | fs::perms::owner_exec |
