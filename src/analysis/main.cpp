@@ -19,6 +19,7 @@ constexpr tav::ProgramInfo kProgram = {
     "  --batch          run without a screen: calculate at once, draw nothing, write every\n"
     "                   message to standard error\n",
     "Analyses the plane frame of DATA/NAME.dat and writes its report DATA/NAME.res.",
+    "without a terminal (scripts, ssh without -t): TAV.ovl --batch DATA/NAME",
 };
 
 // The program's own arguments: --batch and the data file's path.
@@ -44,11 +45,27 @@ Arguments ParseArguments(const std::vector<std::string>& rest) {
   return a;
 }
 
+// The next step after a run-time error: mend the model, or the folder the files go to.
+std::string WhatToDo(int code) {
+  using tav::operator""_cp;
+  namespace ec = tav::exit_code;
+  for (int dataError : {ec::kReadError, ec::kBadNumber, ec::kDivisionByZero, ec::kRangeError,
+                        ec::kOverflow, ec::kInvalidOperation})
+    if (code == dataError) return std::string(" Исправьте исходные данные и запустите расчет снова."_cp);
+  return std::string(" Проверьте папку с файлами (место на диске, права) и запустите расчет снова."_cp);
+}
+
 int Analyse(const tav::SessionOptions& options) {
   using tav::operator""_cp;
   const Arguments arguments = ParseArguments(options.rest);
   if (!arguments.unexpected.empty()) {
     tav::WriteToStandardError(std::string("TAV.ovl: лишний аргумент "_cp) + arguments.unexpected);
+    return tav::exit_code::kBatchStop;
+  }
+  // Without a screen nobody can type the name that the prompt would ask for.
+  if (arguments.batch && arguments.dataPath.empty()) {
+    tav::WriteToStandardError(std::string(
+        "TAV.ovl: не указан файл данных. Запуск: TAV.ovl --batch DATA/ИМЯ (см. TAV.ovl --help)"_cp));
     return tav::exit_code::kBatchStop;
   }
   tav::AnalysisModel model;
@@ -65,6 +82,8 @@ int Analyse(const tav::SessionOptions& options) {
     } else {
       tav::SetTextAttribute(27);
       tav::WriteLine(message);
+      tav::WriteLine(WhatToDo(error.code));
+      tav::WriteLine(" Нажмите любую клавишу."_cp);
       tav::WaitKey();
     }
     return error.code;

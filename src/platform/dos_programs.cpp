@@ -180,7 +180,12 @@ bool PrintText(std::string_view text, std::string* errorText) {
   if (pid < 0) {
     close(input[1]);
     if (messages) std::fclose(messages);
-    if (errorText) *errorText = Utf8ToCp866(*errorText);
+    // "lpr: No such file or directory": short enough for the line of a message box.
+    if (errorText) {
+      const std::size_t colon = errorText->rfind(": ");
+      *errorText = Utf8ToCp866(argv[0] + ": " +
+                               (colon == std::string::npos ? *errorText : errorText->substr(colon + 2)));
+    }
     return false;
   }
   struct sigaction ignore {}, oldPipe {};
@@ -208,11 +213,14 @@ bool PrintText(std::string_view text, std::string* errorText) {
     std::fclose(messages);
   }
   if (status == 0 && written) return true;
+  // What the command said about it is the best hint; it usually names the command itself.
   if (errorText) {
-    *errorText = "printer command " + argv[0] +
-                 (status == 0 ? " did not take the text" : " failed (exit status " +
-                                                               std::to_string(status) + ")");
-    if (!said.empty()) *errorText += ": " + said;
+    if (!said.empty()) {
+      *errorText = said;
+    } else {
+      *errorText = argv[0] + (status == 0 ? std::string(": не принял текст")
+                                          : ": код завершения " + std::to_string(status));
+    }
     *errorText = Utf8ToCp866(*errorText);
   }
   return false;

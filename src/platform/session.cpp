@@ -30,16 +30,26 @@ SessionState& Session() {
 }
 }  // namespace detail
 
+// The usage's first line is the synopsis of the program's own arguments; its other lines
+// describe the program's own options and stand with the common ones.
 static void PrintHelp(const ProgramInfo& info) {
+  const std::string_view usage = info.usage;
+  const std::size_t lineEnd = usage.find('\n');
+  const std::string synopsis(usage.substr(0, lineEnd));
+  const std::string ownOptions(lineEnd == std::string_view::npos ? std::string_view()
+                                                                 : usage.substr(lineEnd + 1));
   std::printf(
       "Usage: %s [--keys SCRIPT] [--headless] [--snapshots DIR] %s\n"
       "%s\n\n"
+      "Options:\n"
+      "%s"
       "  --keys SCRIPT    type the keys of SCRIPT first, then read the user's\n"
       "  --headless       no terminal and no window; keys only from --keys\n"
       "  --snapshots DIR  write the visible screen into DIR before every key read\n"
       "  --help           show this help and exit\n"
-      "  --version        show the version and exit\n",
-      info.name, info.usage, info.summary);
+      "  --version        show the version and exit\n"
+      "\nSee also the manual page: man %s\n",
+      info.name, synopsis.c_str(), info.summary, ownOptions.c_str(), info.name);
 }
 
 ParsedOptions ParseSessionOptions(int argc, char** argv, const ProgramInfo& info) {
@@ -200,6 +210,7 @@ int RunMain(int argc, char** argv, const ProgramInfo& info,
     StartSession(options, script);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", info.name, e.what());
+    if (info.withoutTerminal && !options.headless) std::fprintf(stderr, "  %s\n", info.withoutTerminal);
     return 1;
   }
   int code;

@@ -21,8 +21,10 @@ struct SessionOptions {
 
 struct ProgramInfo {
   const char* name;    // "TAV", "TAV.ovl"
-  const char* usage;   // the program's own arguments and options, for --help
+  const char* usage;   // for --help: its own arguments on the first line, its own options below
   const char* summary; // one line, for --help
+  // What to run instead when there is no terminal to take, for that message; may be null.
+  const char* withoutTerminal = nullptr;
 };
 
 // Parses the common options wherever they stand (up to "--"), leaving the program's own in

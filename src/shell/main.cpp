@@ -7,9 +7,12 @@
 
 int main(int argc, char** argv) {
   const tav::ProgramInfo info = {
-      "TAV", "[--child-keys SCRIPT]",
-      "Static analysis of plane frames and trusses: model entry, files, analysis runs.\n"
-      "  --child-keys SCRIPT  in a headless run, the keys of the analysis program (else --batch)"};
+      "TAV",
+      "[--child-keys SCRIPT]\n"
+      "  --child-keys SCRIPT  in a headless run, the keys of the analysis program (else --batch)\n",
+      "Static analysis of plane frames and trusses: model entry, files, analysis runs.",
+      "start it in a terminal of at least 80 x 25 (over ssh: ssh -t); analyses alone: "
+      "TAV.ovl --batch DATA/NAME"};
   return tav::RunMain(argc, argv, info, [](const tav::SessionOptions& options) {
     const auto& rest = options.rest;
     for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -17,7 +20,7 @@ int main(int argc, char** argv) {
         tav::SetChildKeyScript(rest[++i]);
       } else {
         // The session has the terminal now: the message is written once it is given back.
-        tav::WriteStderrAtEnd("TAV: unknown argument " + rest[i]);
+        tav::WriteStderrAtEnd("TAV: unknown argument " + rest[i] + " (see TAV --help)");
         return 2;
       }
     }

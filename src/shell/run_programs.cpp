@@ -81,10 +81,11 @@ std::vector<std::string> AnalysisArguments(const std::string& dataStem, int run)
     } else {
       args.insert(args.end(), {"--headless", "--keys", keys});
     }
-    const std::string& snapshots = CurrentSessionOptions().snapshotsDir;
-    if (!snapshots.empty())
-      args.insert(args.end(), {"--snapshots", Utf8ToCp866(snapshots) + "/ovl" + std::to_string(run)});
   }
+  // A shell that takes snapshots has its child take them too, in a folder per run.
+  const std::string& snapshots = CurrentSessionOptions().snapshotsDir;
+  if (!snapshots.empty())
+    args.insert(args.end(), {"--snapshots", Utf8ToCp866(snapshots) + "/ovl" + std::to_string(run)});
   args.push_back(dataStem);
   return args;
 }

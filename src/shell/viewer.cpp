@@ -46,7 +46,8 @@ void PrintLines(const std::vector<std::string>& lines) {
   }
   std::string error;
   if (!PrintText(text, &error))
-    ShowMessage("Печать не выполнена:"_cp, Cut(error, 39), {}, kWarning);
+    ShowMessage("Печать не выполнена:"_cp, Cut(error, 39), "Проверьте lpr или TAV_PRINT_COMMAND."_cp,
+                kWarning);
 }
 
 }  // namespace

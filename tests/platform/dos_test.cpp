@@ -120,7 +120,7 @@ TEST_F(DosFolder, PrinterCommandGetsUtf8WithLineFeeds) {
   EXPECT_FALSE(PrintText("x", &error));
   setenv("TAV_PRINT_COMMAND", "false", 1);
   EXPECT_FALSE(PrintText("x", &error));
-  EXPECT_NE(error.find("exit status 1"), std::string::npos);
+  EXPECT_EQ(Cp866ToUtf8(error), "false: код завершения 1");
   unsetenv("TAV_PRINT_COMMAND");
 }
 

@@ -10,7 +10,9 @@ if [ "${2:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1400x1050x24" "$0" "$tav" --inside
 fi
 
+. "$(dirname "$0")/key_reads.sh"
 work=$(mktemp -d)
+snaps="$work/snaps"
 sock="tavcmd$$"
 trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/DATA"
@@ -18,7 +20,7 @@ printf '2 1 1 \r\nPortal frame\r\n3\r\n4\r\n200000000\r\n6   \r\n1 0\r\n2 0\r\n3
   >"$work/DATA/portal.dat"
 
 tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 \
-  "cd '$work' && DISPLAY='$DISPLAY' TAV_MUTE=1 SDL_AUDIODRIVER=dummy TERM=tmux-256color LANG=C.UTF-8 LC_ALL= '$tav' 2>err; echo \$? >rc; sleep 30"
+  "cd '$work' && DISPLAY='$DISPLAY' TAV_MUTE=1 SDL_AUDIODRIVER=dummy TERM=tmux-256color LANG=C.UTF-8 LC_ALL= '$tav' --snapshots '$snaps' 2>err; echo \$? >rc; sleep 30"
 
 pane() { tmux -L "$sock" capture-pane -p 2>/dev/null; }
 # Waits until the pane shows the text; fails with the pane when it does not.
@@ -29,7 +31,13 @@ wait_for() {
   done
   echo "never shown: $1"; pane; cat "$work/err" 2>/dev/null; exit 1
 }
-key() { tmux -L "$sock" send-keys "$@"; sleep 0.3; }
+# key KEY: to the shell, once it waits for a key.
+done_reads=0
+key() {
+  wait_read "$snaps" "$done_reads" || exit 1
+  done_reads=$(reads "$snaps")
+  tmux -L "$sock" send-keys "$@"
+}
 
 wait_for 'плоских стержневых конструкций.'
 key x
@@ -43,13 +51,16 @@ before=$(pane)
 
 key F4
 wait_for 'Перенастроить'
-key N
+# The child's key reads: its settings in the terminal, then the window, one key at a time, as it
+# discards keys typed ahead.
+wait_read "$snaps/ovl1" 0 || exit 1
+child_reads=$(reads "$snaps/ovl1")
+tmux -L "$sock" send-keys N
 xdotool search --sync --classname 'TAV.ovl' >/dev/null
-sleep 0.5
-# One key at a time: the program discards keys typed ahead.
 for k in Return F4 Escape; do
+  wait_read "$snaps/ovl1" "$child_reads" || exit 1
+  child_reads=$(reads "$snaps/ovl1")
   xdotool key "$k"
-  sleep 0.5
 done
 
 # Back in the shell: the screen exactly as it was left.

@@ -172,13 +172,17 @@ TEST_F(TerminalHardening, ATerminalBelow80x25IsToldAndTheScreenComesBack) {
 }
 
 // TAV.ovl in a terminal without a graphics display: after the settings dialogue it says
-// that graphics cannot start, what is missing and that --batch needs none.
+// that graphics cannot start, what is missing and that --batch needs none, on the screen
+// until a key and on standard error.
 TEST_F(TerminalHardening, TheAnalysisProgramWithoutADisplayPointsToBatch) {
   fs::create_directories(dir_ / "DATA");
   fs::copy_file(fs::path(TAV_SOURCE_DIR) / "examples/PORTAL.dat", dir_ / "DATA/PORTAL.dat");
   Start("env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(TAV_BIN_DIR) + "/TAV.ovl' 'DATA\\PORTAL'",
         "Перенастроить графическую часть программы ?");
   Keys("Enter");  // keep the settings
+  ASSERT_TRUE(ScreenShows("Нажмите любую клавишу.")) << Screen();
+  EXPECT_NE(Screen().find("TAV.ovl --batch"), std::string::npos) << Screen();
+  Keys("Enter");
   ExpectTerminalGivenBack();
   EXPECT_NE(ReadBytes(dir_ / "status.txt").find("exit 1"), std::string::npos);
   const std::string errors = ReadBytes(dir_ / "stderr.txt");

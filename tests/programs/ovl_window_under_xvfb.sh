@@ -8,7 +8,9 @@ if [ "${2:-}" != "--inside" ]; then
   exec xvfb-run -a -s "-screen 0 1400x1050x24" "$0" "$ovl" --inside
 fi
 
+. "$(dirname "$0")/key_reads.sh"
 work=$(mktemp -d)
+snaps="$work/snaps"
 sock="tavovl$$"
 trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/DATA"
@@ -17,7 +19,7 @@ printf '2 1 0\r\nBEAM\r\n1\r\n2\r\n2.1e8\r\n3\r\n1 0\r\n2 0\r\n3 0\r\n0 0 0 0 0\
   >"$work/DATA/BEAM.dat"
 
 tmux -L "$sock" new-session -d -x 80 -y 25 \
-  "cd '$work' && DISPLAY='$DISPLAY' TAV_MUTE=1 SDL_AUDIODRIVER=dummy TERM=tmux-256color '$ovl' DATA/BEAM 2>err; echo \$? >rc"
+  "cd '$work' && DISPLAY='$DISPLAY' TAV_MUTE=1 SDL_AUDIODRIVER=dummy TERM=tmux-256color '$ovl' --snapshots '$snaps' DATA/BEAM 2>err; echo \$? >rc"
 
 # The first settings question in the terminal.
 for _ in $(seq 100); do
@@ -25,28 +27,31 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 tmux -L "$sock" capture-pane -p | grep -q 'Перенастроить' || { echo "no settings dialogue"; cat "$work/err" "$work/rc" 2>/dev/null; exit 1; }
+done_reads=$(reads "$snaps")
 tmux -L "$sock" send-keys N
+# xkey KEY: to the window, once the program waits for it (it discards keys typed ahead).
+xkey() {
+  wait_read "$snaps" "$done_reads" || exit 1
+  done_reads=$(reads "$snaps")
+  xdotool key "$1"
+}
 
 xdotool search --sync --classname 'TAV.ovl' >/dev/null
-sleep 0.5
+wait_read "$snaps" "$done_reads" || exit 1
+sleep 0.3  # the picture reaches the X server a moment after the program presents it
 timeout 10 import -window root "$work/preview.png"
 cyan() { convert "$1" -format %c histogram:info:- | sed -n 's/^ *\([0-9]*\):.*#55FFFF.*/\1/p'; }
 preview=$(cyan "$work/preview.png")
 [ "${preview:-0}" -gt 100 ] || { echo "preview: ${preview:-no} light cyan pixels"; exit 1; }
 
-# One key at a time: the program discards keys typed ahead.
-for k in Return F4 F5 Down Return; do
-  xdotool key "$k"
-  sleep 0.4
-done
+for k in Return F4 F5 Down Return; do xkey "$k"; done
+wait_read "$snaps" "$done_reads" || exit 1
+sleep 0.3  # the picture reaches the X server a moment after the program presents it
 timeout 10 import -window root "$work/diagram.png"
 diagram=$(cyan "$work/diagram.png")
 [ "${diagram:-0}" -gt "${preview:-0}" ] || {
   echo "diagram: ${diagram:-no} light cyan pixels, preview ${preview}"; exit 1; }
-for k in Return Escape; do
-  xdotool key "$k"
-  sleep 0.4
-done
+for k in Return Escape; do xkey "$k"; done
 
 for _ in $(seq 100); do [ -f "$work/rc" ] && break; sleep 0.1; done
 [ -f "$work/rc" ] || { echo "TAV.ovl did not end"; tmux -L "$sock" capture-pane -p; exit 1; }

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
+#include "analysis/data_reader.h"
 #include "platform/graph/graph.h"
 
 namespace tav {
@@ -52,7 +55,6 @@ constexpr std::array<SetupLine, 22> kSetupLines = {{
 }};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A cursor over the file: the next word, then the rest of its line is skipped.
 struct SetupReader {
@@ -70,39 +72,18 @@ struct SetupReader {
   }
 };
 
+// Integers and reals follow the data file's word grammar.
 std::optional<long> ParseInteger(std::string_view w) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < w.size() && (w[i] == '+' || w[i] == '-')) negative = w[i++] == '-';
-  if (i == w.size()) return std::nullopt;
-  long value = 0;
-  for (; i < w.size(); ++i) {
-    if (!IsDigit(w[i])) return std::nullopt;
-    value = value * 10 + (w[i] - '0');
-    if (value > 1000000) return std::nullopt;  // beyond every range
-  }
-  return negative ? -value : value;
+  if (!IsIntegerWord(w)) return std::nullopt;
+  if (w.front() == '+') w.remove_prefix(1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value);
+  if (error != std::errc() || value > 1000000 || value < -1000000) return std::nullopt;  // beyond every range
+  return static_cast<long>(value);
 }
 
-// Optional sign, digits with an optional point and fraction, optional exponent.
 std::optional<double> ParseReal(std::string_view w) {
-  std::size_t i = 0;
-  if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < w.size() && IsDigit(w[i])) ++i, ++digits;
-  if (i < w.size() && w[i] == '.') {
-    ++i;
-    while (i < w.size() && IsDigit(w[i])) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
-    ++i;
-    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < w.size() && IsDigit(w[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return std::nullopt;
-  }
-  if (i != w.size()) return std::nullopt;
+  if (!IsRealWord(w)) return std::nullopt;
   const double v = std::strtod(std::string(w).c_str(), nullptr);
   if (!(std::abs(v) < 1.7e38)) return std::nullopt;  // the 6-byte real's range
   return v;

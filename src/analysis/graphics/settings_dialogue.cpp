@@ -46,9 +46,11 @@ constexpr std::string_view kKeyHelp[] = {
 };
 constexpr std::string_view kPressKey = "             Н А Ж М И      К Л А В И Ш У "_cp;
 constexpr std::string_view kGraphicsFailed = " ошибка инит граф режима N "_cp;
-constexpr std::string_view kNeedsDisplay =
-    "TAV.ovl: для графики нужен графический дисплей (DISPLAY); расчет без графики: "
-    "TAV.ovl --batch DATA/ИМЯ"_cp;
+constexpr std::string_view kNoDisplayHints[] = {
+    " Окно графики не открылось: нужен графический дисплей (проверьте DISPLAY)."_cp,
+    " Расчет без графики: TAV.ovl --batch DATA/ИМЯ"_cp,
+};
+constexpr std::string_view kPressAKey = " Нажмите любую клавишу."_cp;
 
 constexpr unsigned char kQuestionAttr = 0x1B;
 constexpr int kQuestionRow = 5, kQuestionColumn = 7;  // absolute: interior (2, 2)
@@ -169,8 +171,16 @@ int SetUpGraphics(long bandBytes, long largestFreeBlock) {
     GotoXY(1, 25);
     WriteLine(message);
     WriteStderrAtEnd(message);
-    // Mostly a run over SSH or in a plain console: say what is missing and the way round it.
-    if (result == bgi::grNotDetected) WriteStderrAtEnd(kNeedsDisplay);
+    // Run from the shell, the shell's screen comes back at once: the user must be told here
+    // what is missing and how to calculate without it.
+    for (std::string_view hint : kNoDisplayHints) {
+      WriteLine(hint);
+      WriteStderrAtEnd(hint);
+    }
+    if (!IsHeadless()) {
+      WriteLine(kPressAKey);
+      WaitKey();
+    }
     ClearCommandTail();
     return 1;
   }

@@ -54,6 +54,8 @@ void ShowGraphicsError(int error) {
   std::string text(" TAV> Ошибка графической системы: "_cp);
   text += GraphErrorMsg(error);
   text += "\n";
+  // No window without a display: say what is missing (typically a session over SSH).
+  if (error == bgi::grNotDetected) text += " TAV> Нужен графический дисплей (проверьте DISPLAY).\n"_cp;
   text += " Нажмите любую клавишу ..."_cp;
   WriteConsoleText(text);
   ReadKey();

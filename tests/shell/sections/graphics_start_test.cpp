@@ -1,4 +1,4 @@
-// What the user reads when graphics cannot start: two lines where standard output went.
+// What the user reads when graphics cannot start: the lines written where standard output went.
 #include <gtest/gtest.h>
 
 #include "../ui/screen_test_support.h"
@@ -25,8 +25,9 @@ TEST(GraphicsStart, ErrorLinesAtTheCursorAndAKey) {
   }));
   EXPECT_EQ(RowText(10),
             Padded(" TAV> Ошибка графической системы: Graphics hardware not detected", 80));
-  EXPECT_EQ(RowText(11), Padded(" Нажмите любую клавишу ...", 80));
-  EXPECT_EQ(test::AttrsAt(1, 11, 26), test::Same(0x07, 26));
+  EXPECT_EQ(RowText(11), Padded(" TAV> Нужен графический дисплей (проверьте DISPLAY).", 80));
+  EXPECT_EQ(RowText(12), Padded(" Нажмите любую клавишу ...", 80));
+  EXPECT_EQ(test::AttrsAt(1, 12, 26), test::Same(0x07, 26));
 }
 
 TEST(GraphicsStart, AtTheBottomTheScreenScrolls) {
@@ -37,11 +38,12 @@ TEST(GraphicsStart, AtTheBottomTheScreenScrolls) {
     ShowGraphicsError(bgi::grNotDetected);
   }));
   // As on DOS, the text overwrites the cells it reaches and leaves the rest of the row.
-  EXPECT_EQ(test::TextAt(1, 24, 64),
+  EXPECT_EQ(test::TextAt(1, 23, 64),
             " TAV> Ошибка графической системы: Graphics hardware not detected");
-  EXPECT_EQ(test::TextAt(65, 24, 2), "mn");
+  EXPECT_EQ(test::TextAt(65, 23, 2), "mn");
+  EXPECT_EQ(RowText(24), Padded(" TAV> Нужен графический дисплей (проверьте DISPLAY).", 80));
   EXPECT_EQ(RowText(25), Padded(" Нажмите любую клавишу ...", 80));
-  EXPECT_EQ(test::TextAt(1, 1, 3), "def");  // row 2 of the pattern moved up
+  EXPECT_EQ(test::TextAt(1, 1, 3), "efg");  // row 3 of the pattern moved up
 }
 
 }  // namespace
