@@ -3,6 +3,12 @@
 
 #include <math.h>
 
+#if defined(__clang__)
+// glibc declares its binary128 functions for gcc only; libquadmath has the same square root.
+extern "C" __float128 sqrtq(__float128);
+static __float128 sqrtf128(__float128 x) { return sqrtq(x); }
+#endif
+
 namespace tav {
 
 Real48 OneTwelfth() {
