@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "test_files.h"
 #include "analysis/analysis_run.h"
 #include "analysis/run_time_error.h"
 
@@ -18,10 +19,7 @@ namespace fs = std::filesystem;
 namespace tav {
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_files::ReadFile;
 
 TEST(MutatedInput, EveryRunEndsWithADefinedCode) {
   RunHooks quiet;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_files.h"
 #include "platform/cp866.h"
 #include "platform/dos.h"
 #include "platform/graphics_hooks.h"
@@ -16,6 +17,8 @@
 namespace tav {
 namespace {
 
+using test_files::ReadFile;
+
 const ProgramInfo kInfo{"TAV.ovl", "DATA-PATH", "test program"};
 
 ParsedOptions Parse(std::vector<std::string> args) {
@@ -23,13 +26,6 @@ ParsedOptions Parse(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   return ParseSessionOptions(static_cast<int>(argv.size()), argv.data(), kInfo);
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(SessionOptions, CommonOptionsTakenProgramsOwnPassedThrough) {
@@ -88,16 +84,16 @@ TEST(KeyScriptSession, SnapshotsBeforeEveryKeyRead) {
   EXPECT_EQ(ReadKey(), key::Enter);
   PutCell(3, 1, 'x', 0x07);
   EXPECT_THROW(ReadKey(), KeyScriptExhausted);
-  const std::string text = ReadAll(dir + "/0001.txt");
+  const std::string text = ReadFile(dir + "/0001.txt");
   std::string expected;
   for (int r = 1; r <= 25; ++r) expected += (r == 1 ? "►Д" + std::string(78, ' ') : std::string(80, ' ')) + "\n";
   EXPECT_EQ(text, expected);
-  const std::string attr = ReadAll(dir + "/0001.attr");
+  const std::string attr = ReadFile(dir + "/0001.attr");
   ASSERT_EQ(attr.size(), 25u * 161u);
   EXPECT_EQ(attr.substr(0, 6), "1E4F07");
   EXPECT_EQ(attr.substr(24 * 161 + 156, 5), "0700\n");
   // The read that found the script exhausted was also preceded by its snapshot.
-  EXPECT_EQ(ReadAll(dir + "/0002.txt").substr(0, 3 + 3), "►Дx");
+  EXPECT_EQ(ReadFile(dir + "/0002.txt").substr(0, 3 + 3), "►Дx");
   EXPECT_FALSE(std::filesystem::exists(dir + "/0003.txt"));
   StartHeadlessSession({});
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
 #include "platform/cp866.h"
 #include "report_compare.h"
 
@@ -21,15 +22,8 @@ namespace fs = std::filesystem;
 namespace tav {
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using test_files::ReadFile;
+using test_files::WriteFile;
 
 // A work folder with DATA/ in the test's temporary directory.
 struct Workspace {

@@ -10,20 +10,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_files.h"
 #include "../shell/commands_support.h"
 #include "platform/cp866.h"
 
 namespace tav {
 namespace {
 
-namespace fs = std::filesystem;
+using test_files::ReadFile;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace fs = std::filesystem;
 
 class CommandsSession : public testing::Test {
  protected:

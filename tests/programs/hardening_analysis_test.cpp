@@ -16,20 +16,15 @@
 #include <iterator>
 #include <string>
 
+#include "test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace tav {
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
+using test_files::ReadFile;
+using test_files::WriteFile;
 
 // A chain of nn nodes along X, node 1 clamped, a load at the free end.
 std::string Chain(int nn) {
@@ -87,11 +82,11 @@ Outcome RunBatch(const Workspace& w, const std::string& argument, const std::str
   const int status = std::system(command.c_str());
   Outcome o;
   o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  o.standardError = ReadBytes(err);
+  o.standardError = ReadFile(err);
   return o;
 }
 
-bool SameFile(const fs::path& a, const std::string& bytes) { return ReadBytes(a) == bytes; }
+bool SameFile(const fs::path& a, const std::string& bytes) { return ReadFile(a) == bytes; }
 
 TEST(AnalysisHardening, AFileSizeLimitStopsWithCode101NamingTheFile) {
   const struct {
@@ -107,7 +102,7 @@ TEST(AnalysisHardening, AFileSizeLimitStopsWithCode101NamingTheFile) {
     SCOPED_TRACE(c.name);
     Workspace w(std::string("fsize_") + c.name);
     fs::create_directories(w.dir / "DATA");
-    WriteBytes(w.Data("M.dat"), c.model);
+    WriteFile(w.Data("M.dat"), c.model);
     // Ignored, the signal of the limit lets the write fail with EFBIG as on a full disk.
     const Outcome o = RunBatch(w, "DATA\\M", "ulimit -f " + std::to_string(c.limit_kb) +
                                                 " && trap '' XFSZ &&");
@@ -125,7 +120,7 @@ TEST(AnalysisHardening, AFullDiskStopsWithCode101AndKeepsTheDataFile) {
     GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
                  << "): the full disk is covered by the file-size limit only";
   const std::string model = Chain(300);
-  WriteBytes(w.Data("M.dat"), model);
+  WriteFile(w.Data("M.dat"), model);
   const Outcome o = RunBatch(w, "DATA\\M");
   EXPECT_EQ(o.exitCode, 101) << o.standardError;
   EXPECT_NE(o.standardError.find("DATA\\M."), std::string::npos) << o.standardError;
@@ -149,7 +144,7 @@ TEST(AnalysisHardening, AReadOnlyDataFolderStopsWithCode5) {
   if (!CanRunAsNobody(w.dir)) GTEST_SKIP() << "setpriv cannot run TAV.ovl as nobody here";
   fs::create_directories(w.dir / "DATA");
   const std::string model = Chain(3);
-  WriteBytes(w.Data("M.dat"), model);
+  WriteFile(w.Data("M.dat"), model);
   fs::permissions(w.Data("M.dat"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(w.dir / "DATA", fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::group_read | fs::perms::group_exec |
@@ -165,18 +160,18 @@ TEST(AnalysisHardening, APathThatCannotBeOpenedEndsWithItsMessage) {
   {
     // DATA is a file: the data file's folder is missing (DOS error 3).
     Workspace w("data_is_a_file");
-    WriteBytes(w.dir / "DATA", "not a folder");
+    WriteFile(w.dir / "DATA", "not a folder");
     const Outcome o = RunBatch(w, "DATA\\M");
     EXPECT_EQ(o.exitCode, 2) << o.standardError;
     EXPECT_NE(o.standardError.find("Ошибка N 3 открытия файла: DATA\\M.dat"), std::string::npos)
         << o.standardError;
-    EXPECT_EQ(ReadBytes(w.dir / "DATA"), "not a folder");
+    EXPECT_EQ(ReadFile(w.dir / "DATA"), "not a folder");
   }
   {
     // The report's name is taken by a folder: access denied (5), the folder kept.
     Workspace w("report_is_a_folder");
     fs::create_directories(w.Data("M.res"));
-    WriteBytes(w.Data("M.dat"), Chain(3));
+    WriteFile(w.Data("M.dat"), Chain(3));
     const Outcome o = RunBatch(w, "DATA\\M");
     EXPECT_EQ(o.exitCode, 5) << o.standardError;
     EXPECT_NE(o.standardError.find("DATA\\M.res"), std::string::npos) << o.standardError;

@@ -16,22 +16,16 @@
 #include <iterator>
 #include <string>
 
+#include "test_files.h"
 #include "../shell/commands_support.h"
 
 namespace tav {
 namespace {
 
+using test_files::ReadFile;
+using test_files::WriteFile;
+
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 const std::string kSavePortal = "F2 " + test::kClearName + "\"portal\" Enter ";
 // Some earlier model under the same name, which a failed save must leave as it was.
@@ -60,12 +54,12 @@ class ShellHardening : public testing::Test {
   // (environment, another user), program replaces TAV.
   int Run(const std::string& keys, const std::string& prefix = "", std::string program = "") {
     if (program.empty()) program = std::string(TAV_BIN_DIR) + "/TAV";
-    WriteBytes(dir_ / "keys.txt", keys);
+    WriteFile(dir_ / "keys.txt", keys);
     const std::string command = "cd '" + dir_.string() + "' && TAV_MUTE=1 " + prefix + " '" +
                                 program + "' --headless --keys keys.txt --snapshots snaps" +
                                 " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
-    errors_ = ReadBytes(dir_ / "stderr.txt");
+    errors_ = ReadFile(dir_ / "stderr.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
@@ -75,7 +69,7 @@ class ShellHardening : public testing::Test {
       char name[16];
       std::snprintf(name, sizeof name, "%04d.txt", n);
       if (!fs::exists(dir_ / "snaps" / name)) return 0;
-      const std::string shot = ReadBytes(dir_ / "snaps" / name);
+      const std::string shot = ReadFile(dir_ / "snaps" / name);
       bool all = true;
       for (const std::string& t : texts) all = all && shot.find(t) != std::string::npos;
       if (all) return n;
@@ -96,7 +90,7 @@ class ShellHardening : public testing::Test {
 TEST_F(ShellHardening, SavingOnAFullDiskKeepsThePreviousFile) {
   if (!MountSmallData("size=8k"))
     GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
-  WriteBytes(dir_ / "DATA/portal.dat", kOldFile);
+  WriteFile(dir_ / "DATA/portal.dat", kOldFile);
   // Fill what is left of the disk.
   {
     std::ofstream filler(dir_ / "DATA/filler", std::ios::binary);
@@ -105,7 +99,7 @@ TEST_F(ShellHardening, SavingOnAFullDiskKeepsThePreviousFile) {
   }
   EXPECT_EQ(Run(test::kPortalKeys + kSavePortal + "Enter Esc Right Enter"), 0) << errors_;
   EXPECT_GT(FindShot({"Файл данных не записан:", "DATA\\portal.dat", "Данные не сохранены."}), 0);
-  EXPECT_EQ(ReadBytes(dir_ / "DATA/portal.dat"), kOldFile);
+  EXPECT_EQ(ReadFile(dir_ / "DATA/portal.dat"), kOldFile);
   for (const auto& entry : fs::directory_iterator(dir_ / "DATA"))
     EXPECT_TRUE(entry.path().filename() == "portal.dat" || entry.path().filename() == "filler")
         << "left behind: " << entry.path();
@@ -119,7 +113,7 @@ TEST_F(ShellHardening, SavingIntoAReadOnlyDataFolderKeepsThePreviousFile) {
                             "/TAV' && cd '" + dir_.string() + "'\" 2>/dev/null";
   if (std::system(check.c_str()) != 0) GTEST_SKIP() << "setpriv cannot run TAV as nobody here";
   fs::create_directories(dir_ / "DATA");
-  WriteBytes(dir_ / "DATA/portal.dat", kOldFile);
+  WriteFile(dir_ / "DATA/portal.dat", kOldFile);
   fs::permissions(dir_ / "DATA", fs::perms::owner_read | fs::perms::owner_exec |
                                      fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
@@ -129,31 +123,31 @@ TEST_F(ShellHardening, SavingIntoAReadOnlyDataFolderKeepsThePreviousFile) {
   const int refused = FindShot({"Файл данных не записан:", "DATA\\portal.dat"});
   EXPECT_GT(refused, 0);
   EXPECT_GT(FindShot({"Файл данных не записан:"}, refused + 1), 0);
-  EXPECT_EQ(ReadBytes(dir_ / "DATA/portal.dat"), kOldFile);
+  EXPECT_EQ(ReadFile(dir_ / "DATA/portal.dat"), kOldFile);
   EXPECT_FALSE(fs::exists(dir_ / "DATA/portal.res"));
 }
 
 TEST_F(ShellHardening, ADataThatIsAFileIsToldAndSavingFailsCleanly) {
-  WriteBytes(dir_ / "DATA", "not a folder");
+  WriteFile(dir_ / "DATA", "not a folder");
   EXPECT_EQ(Run("Enter " + test::kPortalKeys + kSavePortal + "Enter Esc Right Enter"), 0) << errors_;
   EXPECT_GT(FindShot({"Не удалось создать каталог DATA."}), 0);
   EXPECT_GT(FindShot({"Файл данных не записан:", "DATA\\portal.dat"}), 0);
-  EXPECT_EQ(ReadBytes(dir_ / "DATA"), "not a folder");
+  EXPECT_EQ(ReadFile(dir_ / "DATA"), "not a folder");
 }
 
 TEST_F(ShellHardening, ADataFileDeletedWhileTheShellRunsIsSavedAgainWhole) {
   fs::create_directories(dir_ / "DATA");
-  WriteBytes(dir_ / "DATA/portal.dat", test::kPortalFile);
+  WriteFile(dir_ / "DATA/portal.dat", test::kPortalFile);
   // The DOS shell of the menu is SHELL: here a command that deletes the file behind the
   // shell's back.
-  WriteBytes(dir_ / "remove.sh", "#!/bin/sh\nrm -f DATA/portal.dat\n");
+  WriteFile(dir_ / "remove.sh", "#!/bin/sh\nrm -f DATA/portal.dat\n");
   fs::permissions(dir_ / "remove.sh", fs::perms::owner_all);
   const std::string keys = "F3 Enter "                                      // portal.dat opened
                            "F10 Down Down Down Down Down Down Down Enter "  // DOS shell
                            "F2 "                                            // saved again
                            "Esc";
   EXPECT_EQ(Run(keys, "SHELL=./remove.sh"), 0) << errors_;
-  EXPECT_EQ(ReadBytes(dir_ / "DATA/portal.dat"), test::kPortalFile);
+  EXPECT_EQ(ReadFile(dir_ / "DATA/portal.dat"), test::kPortalFile);
 }
 
 TEST_F(ShellHardening, SwapFilesCutShortOrForeignLoadWithoutHarm) {
@@ -168,7 +162,7 @@ TEST_F(ShellHardening, SwapFilesCutShortOrForeignLoadWithoutHarm) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     for (char t = 'a'; t <= 'e'; ++t)
-      WriteBytes(dir_ / (std::string("tav0000") + t + ".swp"), c.bytes);
+      WriteFile(dir_ / (std::string("tav0000") + t + ".swp"), c.bytes);
     // Counts typed, the support table opened and left, the model saved: the data file is
     // written from every swap file there is (a warning box may come first).
     const std::string keys = "\"3\" Enter \"4\" Enter \"1\" Enter \"2\" Enter \"1\" Enter \"1\" Enter "
@@ -184,7 +178,7 @@ TEST_F(ShellHardening, SwapFilesCutShortOrForeignLoadWithoutHarm) {
 
 // A stand-in for TAV.ovl in the current directory, which the shell takes first.
 void WriteChild(const fs::path& dir, const std::string& body) {
-  WriteBytes(dir / "TAV.ovl", "#!/bin/sh\n" + body + "\n");
+  WriteFile(dir / "TAV.ovl", "#!/bin/sh\n" + body + "\n");
   fs::permissions(dir / "TAV.ovl", fs::perms::owner_all);
 }
 
@@ -198,7 +192,7 @@ TEST_F(ShellHardening, AChildThatCrashesOrIsKilledGivesTheShellBack) {
     WriteChild(dir_, std::string("kill -") + c.signal + " $$");
     const std::string keys = test::kPortalKeys + kSavePortal + "F4 Esc Esc Esc Right Enter";
     EXPECT_EQ(Run(keys), 0) << errors_;
-    EXPECT_EQ(ReadBytes(dir_ / "DATA/portal.dat"), test::kPortalFile);
+    EXPECT_EQ(ReadFile(dir_ / "DATA/portal.dat"), test::kPortalFile);
     // Told, with the main screen under the box.
     EXPECT_GT(FindShot({std::string("Расчет прерван: код ошибки ") + c.code, "F4-расчет"}), 0);
     fs::remove_all(dir_ / "snaps");
@@ -213,7 +207,7 @@ TEST_F(ShellHardening, AMissingAnalysisProgramIsTold) {
   EXPECT_EQ(Run(test::kPortalKeys + kSavePortal + "F4 Enter Esc", "", (dir_ / "bin/TAV").string()), 0)
       << errors_;
   EXPECT_GT(FindShot({"Не найден оверлей 'TAV.ovl'.", "Произвести расчет невозможно."}), 0);
-  EXPECT_EQ(ReadBytes(dir_ / "DATA/portal.dat"), test::kPortalFile);
+  EXPECT_EQ(ReadFile(dir_ / "DATA/portal.dat"), test::kPortalFile);
 }
 
 }  // namespace

@@ -15,8 +15,12 @@
 #include <string>
 #include <thread>
 
+#include "test_files.h"
+
 namespace tav {
 namespace {
+
+using test_files::ReadFile;
 
 namespace fs = std::filesystem;
 
@@ -30,11 +34,6 @@ std::string Shell(const std::string& command, int* status = nullptr) {
     if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   }
   return out;
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool WaitFor(const std::function<bool()>& done) {
@@ -96,7 +95,7 @@ class TerminalHardening : public testing::Test {
   std::string ProgramPid() {
     const std::string pane = Tmux("display-message -p -t t '#{pane_pid}'");
     const std::string children =
-        ReadBytes("/proc/" + std::to_string(std::stoi(pane)) + "/task/" +
+        ReadFile("/proc/" + std::to_string(std::stoi(pane)) + "/task/" +
                   std::to_string(std::stoi(pane)) + "/children");
     return children.substr(0, children.find(' '));
   }
@@ -106,7 +105,7 @@ class TerminalHardening : public testing::Test {
     for (char t = 'a'; t <= 'e'; ++t) {
       const fs::path swap = dir_ / (std::string("tav0000") + t + ".swp");
       if (!fs::exists(swap)) continue;
-      const std::string bytes = ReadBytes(swap);
+      const std::string bytes = ReadFile(swap);
       ASSERT_GE(bytes.size(), 2u) << swap;
       const int rows = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
       EXPECT_EQ(bytes.size(), 60u + 96u * static_cast<unsigned>(rows)) << swap;
@@ -116,8 +115,8 @@ class TerminalHardening : public testing::Test {
   void ExpectTerminalGivenBack() {
     ASSERT_TRUE(ScreenShows(kGivenBack)) << Screen();
     // The line discipline is the shell's again; the pane shows its own screen, not TAV's.
-    const std::string after = ReadBytes(dir_ / "stty_after.txt");
-    EXPECT_EQ(after, ReadBytes(dir_ / "stty_before.txt")) << after;
+    const std::string after = ReadFile(dir_ / "stty_after.txt");
+    EXPECT_EQ(after, ReadFile(dir_ / "stty_before.txt")) << after;
     EXPECT_EQ(Screen().find("╔"), std::string::npos) << Screen();
   }
 
@@ -149,8 +148,8 @@ TEST_F(TerminalHardening, SigtermOrSighupWhileATableIsOpenGivesTheTerminalBack) 
     ASSERT_FALSE(pid.empty());
     Shell(std::string("kill -") + c.signal + " " + pid);
     ExpectTerminalGivenBack();
-    EXPECT_NE(ReadBytes(dir_ / "status.txt").find(c.status), std::string::npos)
-        << ReadBytes(dir_ / "status.txt");
+    EXPECT_NE(ReadFile(dir_ / "status.txt").find(c.status), std::string::npos)
+        << ReadFile(dir_ / "status.txt");
     ExpectSwapFilesWhole();
     EXPECT_TRUE(fs::exists(dir_ / "tav0000b.swp")) << "the node table as last stored";
   }
@@ -168,7 +167,7 @@ TEST_F(TerminalHardening, ATerminalBelow80x25IsToldAndTheScreenComesBack) {
   EXPECT_EQ(Screen().find("Число элементов     7"), std::string::npos) << Screen();
   Keys("Escape");
   ASSERT_TRUE(ScreenShows(kGivenBack)) << Screen();
-  EXPECT_NE(ReadBytes(dir_ / "status.txt").find("exit 0"), std::string::npos);
+  EXPECT_NE(ReadFile(dir_ / "status.txt").find("exit 0"), std::string::npos);
 }
 
 // TAV.ovl in a terminal without a graphics display: after the settings dialogue it says
@@ -184,8 +183,8 @@ TEST_F(TerminalHardening, TheAnalysisProgramWithoutADisplayPointsToBatch) {
   EXPECT_NE(Screen().find("TAV.ovl --batch"), std::string::npos) << Screen();
   Keys("Enter");
   ExpectTerminalGivenBack();
-  EXPECT_NE(ReadBytes(dir_ / "status.txt").find("exit 1"), std::string::npos);
-  const std::string errors = ReadBytes(dir_ / "stderr.txt");
+  EXPECT_NE(ReadFile(dir_ / "status.txt").find("exit 1"), std::string::npos);
+  const std::string errors = ReadFile(dir_ / "stderr.txt");
   EXPECT_NE(errors.find("ошибка инит граф режима N -2"), std::string::npos) << errors;
   EXPECT_NE(errors.find("нужен графический дисплей"), std::string::npos) << errors;
   EXPECT_NE(errors.find("TAV.ovl --batch"), std::string::npos) << errors;
@@ -201,8 +200,8 @@ TEST_F(TerminalHardening, TheAnalysisProgramGivesTheTerminalBackOnSigterm) {
   ASSERT_FALSE(pid.empty());
   Shell("kill -TERM " + pid);
   ExpectTerminalGivenBack();
-  EXPECT_NE(ReadBytes(dir_ / "status.txt").find("exit 143"), std::string::npos);
-  EXPECT_EQ(ReadBytes(dir_ / "DATA/PORTAL.dat"), ReadBytes(fs::path(TAV_SOURCE_DIR) / "examples/PORTAL.dat"));
+  EXPECT_NE(ReadFile(dir_ / "status.txt").find("exit 143"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "DATA/PORTAL.dat"), ReadFile(fs::path(TAV_SOURCE_DIR) / "examples/PORTAL.dat"));
 }
 
 }  // namespace

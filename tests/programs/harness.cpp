@@ -36,23 +36,6 @@ std::string Quote(const std::string& text) {
   return q + "'";
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-fs::path FreshFolder(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("tav_" + name + "_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 fs::path WorkFolderWithExamples(const std::string& name, std::initializer_list<const char*> stems) {
   const fs::path dir = FreshFolder(name);
   fs::create_directories(dir / "DATA");

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "test_files.h"
+
 namespace tav::harness {
 
 namespace fs = std::filesystem;
@@ -20,10 +22,9 @@ CommandResult RunCommand(const std::string& command);
 bool HaveCommand(const std::string& name);
 std::string Quote(const std::string& text);
 
-std::string ReadFile(const fs::path& path);
-void WriteFile(const fs::path& path, const std::string& bytes);
-// An empty folder of this name in the test's temporary directory.
-fs::path FreshFolder(const std::string& name);
+using test_files::FreshFolder;
+using test_files::ReadFile;
+using test_files::WriteFile;
 // A work folder as a user has it: DATA/ holding these examples' data files.
 fs::path WorkFolderWithExamples(const std::string& name, std::initializer_list<const char*> stems);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
 #include "platform/cp866.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +20,7 @@ namespace fs = std::filesystem;
 namespace tav {
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_files::ReadFile;
 
 // A work folder of its own, the shell run in it with a key script and snapshots.
 struct ShellRun {

@@ -12,10 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "test_files.h"
 #include "../shell/main_screen_expected.h"
 
 namespace tav {
 namespace {
+
+using test_files::ReadFile;
 
 namespace fs = std::filesystem;
 
@@ -29,13 +32,6 @@ std::string Shell(const std::string& command, int* status = nullptr) {
     if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   }
   return out;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::string Joined(const char* const (&rows)[25]) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_files.h"
 #include "commands_support.h"
 #include "shell/file_chooser.h"
 #include "shell/file_commands.h"
@@ -14,6 +15,8 @@
 
 namespace tav {
 namespace {
+
+using test_files::ReadFile;
 
 namespace fs = std::filesystem;
 using test::AttrsAt;
@@ -28,13 +31,6 @@ class FileCommands : public test::ShellTest {
     fs::create_directory("DATA");
   }
 };
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The box of ShowMessage: its title and three lines, trimmed.
 std::string BoxText() {

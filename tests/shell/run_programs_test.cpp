@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_files.h"
 #include "commands_support.h"
 #include "platform/session.h"
 #include "shell/run_programs.h"
@@ -15,15 +16,10 @@
 namespace tav {
 namespace {
 
+using test_files::ReadFile;
+
 namespace fs = std::filesystem;
 using test::TextAt;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Screenful() {
   std::string text;
