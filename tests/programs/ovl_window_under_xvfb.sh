@@ -5,7 +5,9 @@
 set -eu
 ovl=$(readlink -f "$1")
 if [ "${2:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x1050x24" "$0" "$ovl" --inside
+  # -noreset: between two clients (a program leaving graphics mode, an xdotool ending) Xvfb
+  # would reset and refuse the next connection for a moment.
+  exec xvfb-run -a -s "-screen 0 1400x1050x24 -noreset" "$0" "$ovl" --inside
 fi
 
 . "$(dirname "$0")/key_reads.sh"

@@ -23,6 +23,7 @@ namespace tav::graph {
 namespace {
 
 constexpr std::size_t kKeyBufferSize = 16;
+constexpr Uint32 kKeyPollMs = 10;  // between looks for a key: short against typing
 
 struct WindowState {
   SDL_Window* window = nullptr;
@@ -203,6 +204,9 @@ bool OpenWindow(const std::string& title) {
   // The window surface straight through the display's shared memory: the emulation through
   // an OpenGL renderer costs a frame per present on software GL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A display that refuses the connection for a moment must fail here, not end in SDL's
+  // invisible "offscreen" window that no key ever reaches.
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   return StartSdlSubsystem(SDL_INIT_VIDEO, [] {
     WindowState& ws = W();
     SDL_Rect usable{0, 0, kGraphWidth, kGraphHeight};
@@ -247,9 +251,13 @@ KeyCode WindowReadKey() {
   WindowState& w = W();
   if (!w.window) throw GraphWindowClosed();
   PresentWindow();
+  // Polled rather than SDL_WaitEvent: while SDL waits on a window it answers every event it
+  // queues with a wake-up message to that window over a second X connection. The last one
+  // can reach the server after the window is destroyed, and the BadWindow error it earns
+  // ends the process when SDL closes that connection.
   while (w.keys.empty() && !w.closeRequested) {
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
+    SDL_Delay(kKeyPollMs);
+    TakeEvents();
   }
   if (w.closeRequested) throw GraphWindowClosed();
   const KeyCode k = w.keys.front();

@@ -6,7 +6,9 @@
 set -eu
 demo=$1
 if [ "${2:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x1050x24" "$0" "$demo" --inside
+  # -noreset: between two clients (a program leaving graphics mode, an xdotool ending) Xvfb
+  # would reset and refuse the next connection for a moment.
+  exec xvfb-run -a -s "-screen 0 1400x1050x24 -noreset" "$0" "$demo" --inside
 fi
 
 title="TAV window test $$"
