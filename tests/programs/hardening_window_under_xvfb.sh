@@ -6,7 +6,7 @@
 set -eu
 ovl=$(readlink -f "$1")
 if [ "${2:-}" != "--inside" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x1050x24" "$0" "$ovl" --inside
+  exec xvfb-run -a -s "-screen 0 1400x1050x24 -noreset" "$0" "$ovl" --inside
 fi
 
 work=$(mktemp -d)

@@ -111,8 +111,9 @@ bool Xvfb::Start() {
     // The server picks a free display and writes its number on the pipe.
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
+    // -noreset: a server that resets when its last client leaves refuses the next one a moment.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x1050x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
