@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "harness.h"
 #include "test_files.h"
 #include "platform/cp866.h"
 #include "report_compare.h"
@@ -37,22 +38,9 @@ struct Workspace {
   fs::path Data(const std::string& file) const { return dir / "DATA" / file; }
 };
 
-struct Outcome {
-  int exitCode = -1;
-  std::string standardError;  // UTF-8
-};
-
-// Runs TAV.ovl --batch ARGUMENT in the workspace; environment: "NAME=value " prefixes.
-Outcome RunBatch(const Workspace& w, const std::string& argument, const std::string& environment = "") {
-  const fs::path err = w.dir / "stderr.txt";
-  const std::string command = "cd '" + w.dir.string() + "' && " + environment + "'" +
-                              std::string(TAV_BIN_DIR) + "/TAV.ovl' --batch '" + argument +
-                              "' >/dev/null 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  Outcome o;
-  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  o.standardError = ReadFile(err);
-  return o;
+using Outcome = harness::BatchOutcome;
+Outcome RunBatch(const Workspace& w, const std::string& argument, const std::string& prefix = "") {
+  return harness::RunBatch(w.dir, argument, prefix);
 }
 
 bool WorkFilesLeft(const Workspace& w, const std::string& stem) {

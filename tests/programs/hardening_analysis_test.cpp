@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "harness.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -67,23 +68,9 @@ struct Workspace {
   fs::path Data(const std::string& file) const { return dir / "DATA" / file; }
 };
 
-struct Outcome {
-  int exitCode = -1;
-  std::string standardError;  // UTF-8
-};
-
-// Runs TAV.ovl --batch ARGUMENT in the workspace through sh; prefix goes before the program
-// (limits, another user).
+using Outcome = harness::BatchOutcome;
 Outcome RunBatch(const Workspace& w, const std::string& argument, const std::string& prefix = "") {
-  const fs::path err = w.dir / "stderr.txt";
-  const std::string command = "cd '" + w.dir.string() + "' && " + prefix + " '" +
-                              std::string(TAV_BIN_DIR) + "/TAV.ovl' --batch '" + argument +
-                              "' >/dev/null 2>'" + err.string() + "'";
-  const int status = std::system(command.c_str());
-  Outcome o;
-  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  o.standardError = ReadFile(err);
-  return o;
+  return harness::RunBatch(w.dir, argument, prefix);
 }
 
 bool SameFile(const fs::path& a, const std::string& bytes) { return ReadFile(a) == bytes; }

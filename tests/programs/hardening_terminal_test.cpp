@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "harness.h"
 #include "test_files.h"
 
 namespace tav {
@@ -25,15 +26,9 @@ using test_files::ReadFile;
 namespace fs = std::filesystem;
 
 std::string Shell(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    const int s = pclose(p);
-    if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
-  return out;
+  const harness::CommandResult r = harness::RunCommand(command);
+  if (status) *status = r.exitCode;
+  return r.output;
 }
 
 bool WaitFor(const std::function<bool()>& done) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,18 @@ CommandResult RunCommand(const std::string& command) {
   const int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
+}
+
+BatchOutcome RunBatch(const fs::path& dir, const std::string& argument, const std::string& prefix) {
+  const fs::path err = dir / "stderr.txt";
+  const std::string command = "cd '" + dir.string() + "' && " + prefix + " '" +
+                              std::string(TAV_BIN_DIR) + "/TAV.ovl' --batch '" + argument +
+                              "' >/dev/null 2>'" + err.string() + "'";
+  const int status = std::system(command.c_str());
+  BatchOutcome o;
+  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  o.standardError = ReadFile(err);
+  return o;
 }
 
 bool HaveCommand(const std::string& name) {

@@ -20,6 +20,14 @@ struct CommandResult {
 // Runs a command line through /bin/sh.
 CommandResult RunCommand(const std::string& command);
 bool HaveCommand(const std::string& name);
+
+struct BatchOutcome {
+  int exitCode = -1;
+  std::string standardError;  // UTF-8
+};
+// Runs TAV.ovl --batch ARGUMENT in dir through sh; prefix goes before the program (variables,
+// limits, another user).
+BatchOutcome RunBatch(const fs::path& dir, const std::string& argument, const std::string& prefix = "");
 std::string Quote(const std::string& text);
 
 using test_files::FreshFolder;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness.h"
 #include "test_files.h"
 #include "../shell/main_screen_expected.h"
 
@@ -23,15 +24,9 @@ using test_files::ReadFile;
 namespace fs = std::filesystem;
 
 std::string Shell(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    const int s = pclose(p);
-    if (status) *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
-  return out;
+  const harness::CommandResult r = harness::RunCommand(command);
+  if (status) *status = r.exitCode;
+  return r.output;
 }
 
 std::string Joined(const char* const (&rows)[25]) {
