@@ -42,16 +42,30 @@ std::string SnapshotPath(const std::string& dir, int number, const char* extensi
   return dir + "/" + name;
 }
 
+std::string SnapshotPartPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, name) + "." + path.substr(name) + ".part";
+}
+
+bool PutSnapshotInPlace(const std::string& partPath, const std::string& path, bool written) {
+  if (written && std::rename(partPath.c_str(), path.c_str()) == 0) return true;
+  std::remove(partPath.c_str());
+  return false;
+}
+
 static bool WriteWhole(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const std::string part = SnapshotPartPath(path);
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
   out << content;
   out.close();
-  return static_cast<bool>(out);
+  return PutSnapshotInPlace(part, path, static_cast<bool>(out));
 }
 
 bool WriteTextSnapshot(const std::string& dir, int number, const TextScreen& screen) {
-  const bool text = WriteWhole(SnapshotPath(dir, number, "txt"), ScreenText(screen));
+  // The attributes first: a reader that sees NNNN.txt finds its .attr beside it.
   const bool attr = WriteWhole(SnapshotPath(dir, number, "attr"), ScreenAttributes(screen));
+  const bool text = WriteWhole(SnapshotPath(dir, number, "txt"), ScreenText(screen));
   return text && attr;
 }
 

@@ -68,13 +68,16 @@ class TmuxSession : public testing::Test {
     int status = 0;
     Shell("tmux -V 2>&1", &status);
     if (status != 0) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "tav_test_" + std::to_string(getpid());
   }
   void TearDown() override { Stop(); }
 
   // Starts key_echo (which first runs a child program) under this TERM.
   void Start(const std::string& term) {
     Stop();
+    // A fresh server for every start: a new session sent right after kill-server may reach
+    // the server that is still going down, and fail.
+    static int count = 0;
+    socket_ = "tav_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
     term_ = term;
     log_ = testing::TempDir() + "/" + socket_ + "_" + term + ".log";
     std::remove(log_.c_str());
@@ -82,8 +85,8 @@ class TmuxSession : public testing::Test {
                               std::string(TAV_BIN_DIR) + "/key_echo " + Quote(log_) +
                               " child; echo EXIT=$?; stty -a | grep -o -- '-\\?icanon'; sleep 60";
     int status = 0;
-    Tmux("new-session -d -x 90 -y 28 -s t " + Quote(inner), &status);
-    ASSERT_EQ(status, 0);
+    const std::string said = Tmux("new-session -d -x 90 -y 28 -s t " + Quote(inner), &status);
+    ASSERT_EQ(status, 0) << said;
     started_ = true;
     // Wait for the pattern, drawn once the child program has run.
     ASSERT_TRUE(WaitFor([&] { return Tmux("capture-pane -p -t t").find("Привет") != std::string::npos; }))
@@ -214,7 +217,7 @@ Colours Expected(int attr, bool eightColours = false) {
 
 TEST_F(TmuxSession, ColoursAndCharactersOnTheScreen) {
   for (const char* t : {"tmux-256color", "xterm-256color", "screen"}) {
-    Start(t);
+    ASSERT_NO_FATAL_FAILURE(Start(t));
     CheckPattern();
   }
 }

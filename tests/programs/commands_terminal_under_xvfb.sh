@@ -80,7 +80,7 @@ wait_for 'ЗАДАЧА : DATA\portal'
 key Escape
 wait_for 'F10-меню ESC-выход.'
 key Escape
-for _ in $(seq 100); do [ -f "$work/rc" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
 [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || { echo "exit code $(cat "$work/rc" 2>/dev/null)"; cat "$work/err"; exit 1; }
 for ext in fi1 fi2 fi3; do
   [ ! -e "$work/DATA/portal.$ext" ] || { echo "work file .$ext left"; exit 1; }

@@ -247,7 +247,7 @@ TEST(EndToEnd, PortalFrameThroughTheTablesTheWindowAndTheViewer) {
   ASSERT_TRUE(drive(ParseKeyScript(Script(kAnalysis)), true));
   EXPECT_TRUE(WaitFor([&] { return x.WindowGone(window); }, 20000)) << "the window stays open";
   ASSERT_TRUE(drive(ParseKeyScript(Script(kShellAfterAnalysis)), false));
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(real / "exit-code"); }, 20000)) << terminal.Screen();
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(real / "exit-code").ends_with('\n'); }, 20000)) << terminal.Screen();
   EXPECT_EQ(ReadFile(real / "exit-code"), "0\n");
 
   // 3. What the session left on disk.

@@ -52,13 +52,15 @@ class TerminalHardening : public testing::Test {
             testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    socket_ = "tav_hardening_" + std::to_string(getpid());
   }
   // Runs command (after "env TERM=... ") in a pane of 80 x 25 and waits until the screen
   // shows ready. After it the pane's shell records its exit status and terminal modes, and
   // says so.
   void Start(const std::string& command, const std::string& ready) {
     if (started_) Tmux("kill-server");
+    // A fresh server for every start: one just killed may still be going down.
+    static int count = 0;
+    socket_ = "tav_hardening_" + std::to_string(getpid()) + "_" + std::to_string(++count);
     std::ofstream(dir_ / "run.sh")
         << "stty -a > stty_before.txt\n"
         << "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= TAV_MUTE=1 " << command << " 2>stderr.txt\n"
@@ -66,8 +68,9 @@ class TerminalHardening : public testing::Test {
         << "stty -a > stty_after.txt\n"
         << "echo " << kGivenBack << "\nsleep 60\n";
     int status = -1;
-    Tmux("new-session -d -x 80 -y 25 -s t \"cd '" + dir_.string() + "' && sh run.sh\"", &status);
-    ASSERT_EQ(status, 0);
+    const std::string said =
+        Tmux("new-session -d -x 80 -y 25 -s t \"cd '" + dir_.string() + "' && sh run.sh\"", &status);
+    ASSERT_EQ(status, 0) << said;
     started_ = true;
     ASSERT_TRUE(ScreenShows(ready)) << Screen();
   }

@@ -39,8 +39,8 @@ for signal in TERM HUP; do
   xdotool search --sync --classname 'TAV.ovl' >/dev/null
   sleep 0.3
   kill -"$signal" "$(cat "$work/pid")"
-  for _ in $(seq 50); do [ -f "$work/rc" ] && break; sleep 0.1; done
-  [ -f "$work/rc" ] || { echo "SIG$signal: TAV.ovl did not end"; exit 1; }
+  for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
+  [ -s "$work/rc" ] || { echo "SIG$signal: TAV.ovl did not end"; exit 1; }
   case "$signal" in TERM) want=143 ;; HUP) want=129 ;; esac
   [ "$(cat "$work/rc")" = "$want" ] || { echo "SIG$signal: exit $(cat "$work/rc"), not $want"; cat "$work/err"; exit 1; }
   for _ in $(seq 50); do [ -f "$work/stty_after" ] && break; sleep 0.1; done

@@ -37,7 +37,7 @@ TEST(Messages, RunTimeErrorNamesThePlaceAndTheNextStep) {
   EXPECT_NE(screen.find(" Исправьте исходные данные и запустите расчет снова."), std::string::npos)
       << screen;
   terminal.Keys("Enter");
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(work / "exit-code"); }, 10000)) << terminal.Screen();
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(work / "exit-code").ends_with('\n'); }, 10000)) << terminal.Screen();
   EXPECT_EQ(ReadFile(work / "exit-code"), "106\n");
   fs::remove_all(work);
 }

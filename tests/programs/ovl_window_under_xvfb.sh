@@ -55,8 +55,8 @@ diagram=$(cyan "$work/diagram.png")
   echo "diagram: ${diagram:-no} light cyan pixels, preview ${preview}"; exit 1; }
 for k in Return Escape; do xkey "$k"; done
 
-for _ in $(seq 100); do [ -f "$work/rc" ] && break; sleep 0.1; done
-[ -f "$work/rc" ] || { echo "TAV.ovl did not end"; tmux -L "$sock" capture-pane -p; exit 1; }
+for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
+[ -s "$work/rc" ] || { echo "TAV.ovl did not end"; tmux -L "$sock" capture-pane -p; exit 1; }
 [ "$(cat "$work/rc")" = 0 ] || {
   echo "exit code $(cat "$work/rc") after $(reads "$snaps") key reads"; cat "$work/err"; ls "$snaps"; exit 1; }
 grep -q 'Р Е З У Л Ь Т А Т Ы' "$work/DATA/BEAM.res" 2>/dev/null ||

@@ -6,6 +6,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/graph_state.h"
+#include "platform/snapshots.h"
 
 namespace tav {
 
@@ -50,10 +51,11 @@ bool WritePng(std::FILE* file, const graph::GraphState& s) {
 }  // namespace
 
 bool WriteGraphSnapshot(const std::string& pngPath) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(pngPath.c_str(), "wb"));
+  const std::string part = SnapshotPartPath(pngPath);
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(part.c_str(), "wb"));
   if (!file) return false;
   const bool written = WritePng(file.get(), graph::State());
-  return std::fclose(file.release()) == 0 && written;
+  return PutSnapshotInPlace(part, pngPath, std::fclose(file.release()) == 0 && written);
 }
 
 }  // namespace tav

@@ -21,7 +21,7 @@ tmux -L "$socket" new-session -d -x 100 -y 30 \
 for n in $(seq "$cycles"); do
   for _ in $(seq 200); do
     grep -qx "read $n" "$out/log" 2>/dev/null && break
-    [ ! -f "$out/rc" ] || break
+    [ ! -s "$out/rc" ] || break
     sleep 0.05
   done
   grep -qx "read $n" "$out/log" 2>/dev/null || {
@@ -32,8 +32,8 @@ for n in $(seq "$cycles"); do
   sleep 0.1  # the program is waiting for the key, not just presenting
   xdotool key Return
 done
-for _ in $(seq 200); do [ -f "$out/rc" ] && break; sleep 0.05; done
-[ -f "$out/rc" ] || { echo "the program did not end"; cat "$out/log"; exit 1; }
+for _ in $(seq 200); do [ -s "$out/rc" ] && break; sleep 0.05; done
+[ -s "$out/rc" ] || { echo "the program did not end"; cat "$out/log"; exit 1; }
 [ "$(cat "$out/rc")" = 0 ] || {
   echo "exit code $(cat "$out/rc") after $(grep -c '^key' "$out/log") cycles"; cat "$out/errors"; exit 1; }
 [ "$(grep -c '^key 13$' "$out/log")" = "$cycles" ] || { echo "keys lost:"; cat "$out/log"; exit 1; }
