@@ -3,17 +3,12 @@
 // (line discipline as before, the shell's screen), the swap files stay whole, the screen
 // comes back once the terminal is large enough.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iterator>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "harness.h"
 #include "test_files.h"
@@ -25,28 +20,12 @@ using test_files::ReadFile;
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& command, int* status = nullptr) {
-  const harness::CommandResult r = harness::RunCommand(command);
-  if (status) *status = r.exitCode;
-  return r.output;
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 200; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
-
 constexpr const char* kGivenBack = "TERMINAL-GIVEN-BACK";
 
 class TerminalHardening : public testing::Test {
  protected:
   void SetUp() override {
-    int status = -1;
-    Shell("tmux -V 2>&1", &status);
-    if (status != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!harness::HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
     dir_ = fs::path(testing::TempDir()) /
            ("tav_terminal_" + std::to_string(getpid()) + "_" +
             testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -57,44 +36,31 @@ class TerminalHardening : public testing::Test {
   // shows ready. After it the pane's shell records its exit status and terminal modes, and
   // says so.
   void Start(const std::string& command, const std::string& ready) {
-    if (started_) Tmux("kill-server");
-    // A fresh server for every start: one just killed may still be going down.
-    static int count = 0;
-    socket_ = "tav_hardening_" + std::to_string(getpid()) + "_" + std::to_string(++count);
     std::ofstream(dir_ / "run.sh")
         << "stty -a > stty_before.txt\n"
         << "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= TAV_MUTE=1 " << command << " 2>stderr.txt\n"
         << "echo \"exit $?\" > status.txt\n"
         << "stty -a > stty_after.txt\n"
         << "echo " << kGivenBack << "\nsleep 60\n";
-    int status = -1;
-    const std::string said =
-        Tmux("new-session -d -x 80 -y 25 -s t \"cd '" + dir_.string() + "' && sh run.sh\"", &status);
-    ASSERT_EQ(status, 0) << said;
-    started_ = true;
+    tmux_.reset();  // a server of its own for every start
+    tmux_.emplace();
+    ASSERT_TRUE(tmux_->Start("sh run.sh", dir_));
     ASSERT_TRUE(ScreenShows(ready)) << Screen();
   }
   void StartShell() { Start("'" + std::string(TAV_BIN_DIR) + "/TAV'", "F4-расчет"); }
   void TearDown() override {
-    if (started_) Tmux("kill-server");
+    tmux_.reset();
     if (!HasFailure()) fs::remove_all(dir_);
   }
 
-  std::string Tmux(const std::string& args, int* status = nullptr) {
-    return Shell("tmux -L " + socket_ + " -f /dev/null " + args + " 2>&1", status);
-  }
-  std::string Screen() { return Tmux("capture-pane -p -t t"); }
-  void Keys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
-  bool ScreenShows(const std::string& text) {
-    return WaitFor([&] { return Screen().find(text) != std::string::npos; });
-  }
+  std::string Screen() { return tmux_->Screen(); }
+  void Keys(const std::string& keys) { tmux_->Keys(keys); }
+  bool ScreenShows(const std::string& text) { return tmux_->WaitForText(text, 10000); }
 
   // The process id of TAV: the child of the pane's shell.
   std::string ProgramPid() {
-    const std::string pane = Tmux("display-message -p -t t '#{pane_pid}'");
-    const std::string children =
-        ReadFile("/proc/" + std::to_string(std::stoi(pane)) + "/task/" +
-                  std::to_string(std::stoi(pane)) + "/children");
+    const std::string pane = std::to_string(tmux_->PanePid());
+    const std::string children = ReadFile("/proc/" + pane + "/task/" + pane + "/children");
     return children.substr(0, children.find(' '));
   }
 
@@ -129,8 +95,7 @@ class TerminalHardening : public testing::Test {
   }
 
   fs::path dir_;
-  std::string socket_;
-  bool started_ = false;
+  std::optional<harness::Tmux> tmux_;
 };
 
 TEST_F(TerminalHardening, SigtermOrSighupWhileATableIsOpenGivesTheTerminalBack) {
@@ -144,7 +109,7 @@ TEST_F(TerminalHardening, SigtermOrSighupWhileATableIsOpenGivesTheTerminalBack) 
     OpenATableWithAnEdit();
     const std::string pid = ProgramPid();
     ASSERT_FALSE(pid.empty());
-    Shell(std::string("kill -") + c.signal + " " + pid);
+    harness::RunCommand(std::string("kill -") + c.signal + " " + pid);
     ExpectTerminalGivenBack();
     EXPECT_NE(ReadFile(dir_ / "status.txt").find(c.status), std::string::npos)
         << ReadFile(dir_ / "status.txt");
@@ -155,11 +120,11 @@ TEST_F(TerminalHardening, SigtermOrSighupWhileATableIsOpenGivesTheTerminalBack) 
 
 TEST_F(TerminalHardening, ATerminalBelow80x25IsToldAndTheScreenComesBack) {
   StartShell();
-  Tmux("resize-window -t t -x 70 -y 20");
+  tmux_->Resize(70, 20);
   ASSERT_TRUE(ScreenShows("please make it at least 80 x 25")) << Screen();
   // Keys typed while the screen cannot be seen are dropped.
   Keys("7");
-  Tmux("resize-window -t t -x 80 -y 25");
+  tmux_->Resize(80, 25);
   ASSERT_TRUE(ScreenShows("F4-расчет")) << Screen();
   EXPECT_EQ(Screen().find("please make it"), std::string::npos);
   EXPECT_EQ(Screen().find("Число элементов     7"), std::string::npos) << Screen();
@@ -196,7 +161,7 @@ TEST_F(TerminalHardening, TheAnalysisProgramGivesTheTerminalBackOnSigterm) {
         "Перенастроить графическую часть программы ?");
   const std::string pid = ProgramPid();
   ASSERT_FALSE(pid.empty());
-  Shell("kill -TERM " + pid);
+  harness::RunCommand("kill -TERM " + pid);
   ExpectTerminalGivenBack();
   EXPECT_NE(ReadFile(dir_ / "status.txt").find("exit 143"), std::string::npos);
   EXPECT_EQ(ReadFile(dir_ / "DATA/PORTAL.dat"), ReadFile(fs::path(TAV_SOURCE_DIR) / "examples/PORTAL.dat"));

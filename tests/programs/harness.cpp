@@ -105,6 +105,12 @@ bool Tmux::WaitForText(const std::string& text, int timeout_ms) {
 
 bool Tmux::Running() { return Run("display-message -p -t e2e '#{pane_dead}'").rfind("0", 0) == 0; }
 
+void Tmux::Resize(int columns, int rows) {
+  Run("resize-window -t e2e -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+int Tmux::PanePid() { return std::atoi(Run("display-message -p -t e2e '#{pane_pid}'").c_str()); }
+
 // ---- Xvfb -----------------------------------------------------------------------------------
 
 Xvfb::Xvfb() = default;

@@ -57,6 +57,10 @@ class Tmux {
   bool WaitForText(const std::string& text, int timeout_ms = 15000);
   // True while the pane's command runs.
   bool Running();
+  // The window resized, as a user drags the terminal.
+  void Resize(int columns, int rows);
+  // The process id of the pane's shell, or 0.
+  int PanePid();
 
  private:
   std::string Run(const std::string& arguments);

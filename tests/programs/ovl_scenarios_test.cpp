@@ -2,7 +2,6 @@
 // window, the model preview and the pictures drawn during the passes, the calculation
 // prompt, the residual warning, single-element and whole-frame diagrams, influence lines.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,45 +10,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/cp866.h"
+#include "png_picture.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace tav {
 namespace {
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  // A missing picture reads as background everywhere, so that its checks fail plainly.
-  std::uint32_t At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0x0000AA;
-    const unsigned char* p = &rgb[static_cast<std::size_t>((y * width + x) * 3)];
-    return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
-  }
-};
-
-Picture ReadPicture(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture out;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return {};
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  return out;
-}
+using test_files::Picture;
+using test_files::ReadFile;
+using test_files::ReadPicture;
 
 constexpr std::uint32_t kBlue = 0x0000AA;       // background 1
 constexpr std::uint32_t kLightCyan = 0x55FFFF;  // LineColor 11
@@ -107,7 +82,7 @@ struct Scenario {
                                 argument + "' >/dev/null 2>stderr.txt";
     const int status = std::system(command.c_str());
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    standardError = ReadText(dir / "stderr.txt");
+    standardError = ReadFile(dir / "stderr.txt");
   }
   fs::path Shot(int n, const char* extension) const {
     char name[32];
@@ -123,7 +98,7 @@ struct Scenario {
     return line;
   }
   std::string Report(const std::string& stem) const {
-    return Cp866ToUtf8(ReadText(dir / "DATA" / (stem + ".res")));
+    return Cp866ToUtf8(ReadFile(dir / "DATA" / (stem + ".res")));
   }
   // The number of the last text snapshot.
   int LastText() const {

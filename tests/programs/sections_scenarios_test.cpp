@@ -2,26 +2,26 @@
 // polygon table, and what the row shows and stores afterwards; the calculator's picture in
 // its PNG snapshot.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "png_picture.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace tav {
 namespace {
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_files::Picture;
+using test_files::ReadFile;
+using test_files::ReadPicture;
 
 // A headless run of TAV in a folder of its own, with snapshots.
 struct SectionsRun {
@@ -50,7 +50,7 @@ struct SectionsRun {
   }
   // Line `line` (from 1) of the last text snapshot, UTF-8.
   std::string LastScreenLine(int line) const {
-    const std::string text = ReadText(Snapshots(".txt").back());
+    const std::string text = ReadFile(Snapshots(".txt").back());
     std::size_t start = 0;
     for (int i = 1; i < line; ++i) start = text.find('\n', start) + 1;
     return text.substr(start, text.find('\n', start) - start);
@@ -132,7 +132,7 @@ TEST(SectionsScenario, ALongResultIsKeptWholeAndShownCutToTheColumn) {
   const SectionsRun run("long", kOpenStiffnessTable +
                                     R"(F2 Enter "123456789012345" Enter "1" Enter F3 Space Esc)");
   // Back on the main screen; the swap file holds the whole text.
-  const std::string swap = ReadText(run.dir / "tav0000c.swp");
+  const std::string swap = ReadFile(run.dir / "tav0000c.swp");
   ASSERT_GE(swap.size(), 60u + 96u);
   EXPECT_EQ(std::string(swap.c_str() + 60 + 16), "1.23457e+14");
   EXPECT_EQ(std::string(swap.c_str() + 60 + 32), "1.02881e+13");
@@ -162,30 +162,14 @@ TEST(SectionsScenario, HelpOfTheMenuAndOfThePointTable) {
   }
 }
 
-// A PNG snapshot as 0xRRGGBB pixels.
-std::vector<std::uint32_t> ReadPng(const fs::path& path, int& width) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  std::vector<std::uint32_t> pixels;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return pixels;
-  width = static_cast<int>(image.width);
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-  return pixels;
-}
-
 TEST(SectionsScenario, TheCalculatorsPictureInItsSnapshot) {
   const SectionsRun run("picture", kOpenStiffnessTable + R"(F2 Enter Esc)");
   const auto pngs = run.Snapshots(".png");
   ASSERT_EQ(pngs.size(), 1u);  // the one key read in graphics mode
-  int width = 0;
-  const auto pixels = ReadPng(pngs.front(), width);
-  ASSERT_EQ(width, 640);
-  ASSERT_EQ(pixels.size(), 640u * 480u);
-  auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 640 + x)]; };
+  const Picture picture = ReadPicture(pngs.front());
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 480);
+  auto at = [&](int x, int y) { return picture.At(x, y); };
   constexpr std::uint32_t kYellow = 0xFFFF55, kWhite = 0xFFFFFF, kGrey = 0xAAAAAA,
                           kBlack = 0x000000, kGreen = 0x00AA00;
   for (auto [x, y] : {std::pair{70, 50}, {200, 50}, {70, 240}, {200, 240}})

@@ -1,11 +1,9 @@
 // TAV as a program: headless with a key script and snapshots, and in a real terminal in
 // tmux, read back from the pane.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,12 +20,6 @@ namespace {
 using test_files::ReadFile;
 
 namespace fs = std::filesystem;
-
-std::string Shell(const std::string& command, int* status = nullptr) {
-  const harness::CommandResult r = harness::RunCommand(command);
-  if (status) *status = r.exitCode;
-  return r.output;
-}
 
 std::string Joined(const char* const (&rows)[25]) {
   std::string out;
@@ -49,11 +41,11 @@ class ShellProgram : public testing::Test {
   // TAV headless in the work folder with this key script; its exit code.
   int RunHeadless(const std::string& keys, std::string* errors) {
     std::ofstream(dir_ / "keys.txt") << keys;
-    int status = -1;
-    *errors = Shell("cd '" + dir_.string() + "' && '" + std::string(TAV_BIN_DIR) +
-                        "/TAV' --headless --keys keys.txt --snapshots snaps 2>&1",
-                    &status);
-    return status;
+    const harness::CommandResult r = harness::RunCommand(
+        "cd '" + dir_.string() + "' && '" + std::string(TAV_BIN_DIR) +
+        "/TAV' --headless --keys keys.txt --snapshots snaps 2>&1");
+    *errors = r.output;
+    return r.exitCode;
   }
 
   fs::path dir_;
@@ -84,23 +76,13 @@ TEST_F(ShellProgram, HeadlessWarningBoxThenScriptExhausted) {
 
 // The real terminal back end: TAV in a tmux pane of 80 x 25.
 TEST_F(ShellProgram, MainScreenInATerminal) {
-  int status = 0;
-  Shell("tmux -V", &status);
-  if (status != 0) GTEST_SKIP() << "tmux is not installed";
-  const std::string tmux = "tmux -L tav_shell_" + std::to_string(getpid()) + " -f /dev/null ";
-  const std::string inner = "cd '" + dir_.string() + "' && env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= TAV_MUTE=1 '" +
-                            std::string(TAV_BIN_DIR) + "/TAV'; echo EXIT=$?; sleep 30";
-  Shell(tmux + "new-session -d -x 80 -y 26 -s t \"" + inner + "\" 2>&1", &status);
-  ASSERT_EQ(status, 0);
-  const auto capture = [&] { return Shell(tmux + "capture-pane -p -t t 2>&1"); };
-  const auto waitFor = [&](const std::string& text) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (capture().find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-  };
+  if (!harness::HaveCommand("tmux")) GTEST_SKIP() << "tmux is not installed";
+  harness::Tmux tmux;
+  ASSERT_TRUE(tmux.Start("env TERM=tmux-256color LANG=C.UTF-8 LC_ALL= TAV_MUTE=1 '" +
+                             std::string(TAV_BIN_DIR) + "/TAV'; echo EXIT=$?; sleep 30",
+                         dir_, 80, 26));
+  const auto capture = [&] { return tmux.Screen(); };
+  const auto waitFor = [&](const std::string& text) { return tmux.WaitForText(text, 10000); };
   // The start-up box stays until a key is pressed, which it swallows: a "7" that reached the
   // main screen would start typing the element count.
   EXPECT_TRUE(waitFor("плоских стержневых конструкций.")) << capture();
@@ -129,7 +111,7 @@ TEST_F(ShellProgram, MainScreenInATerminal) {
               shade(14).size());
     EXPECT_EQ(rows[14], boxLine("└", "─", 49, "┘"));
   }
-  Shell(tmux + "send-keys -t t 7");
+  tmux.Keys("7");
   EXPECT_TRUE(waitFor("Число элементов")) << capture();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::istringstream pane(capture());
@@ -139,9 +121,8 @@ TEST_F(ShellProgram, MainScreenInATerminal) {
     while (!expected.empty() && expected.back() == ' ') expected.pop_back();  // tmux trims
     EXPECT_EQ(line, expected) << "row " << row;
   }
-  Shell(tmux + "send-keys -t t Escape");
+  tmux.Keys("Escape");
   EXPECT_TRUE(waitFor("EXIT=0")) << capture();
-  Shell(tmux + "kill-server 2>&1");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Entering and leaving graphics mode off-screen, the registrations, error texts, and the
 // PNG snapshots taken before key reads.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/graphics_hooks.h"
 #include "platform/keys.h"
 #include "platform/session.h"
+#include "png_picture.h"
 
 namespace tav {
 namespace {
@@ -74,28 +74,6 @@ TEST(GraphMode, RegistrationOfTheBuiltInDriverAndFonts) {
   EXPECT_LT(RegisterBGIfont(5), 0);
 }
 
-struct Png {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  std::uint32_t At(int x, int y) const {
-    const auto* p = &rgb[static_cast<std::size_t>((y * width + x) * 3)];
-    return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
-  }
-};
-
-Png ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Png out;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return {};
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  return out;
-}
-
 TEST(GraphMode, SnapshotsBeforeKeyReadsArePalettePictures) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tav_graph_shots";
   std::filesystem::remove_all(dir);
@@ -116,7 +94,7 @@ TEST(GraphMode, SnapshotsBeforeKeyReadsArePalettePictures) {
   CloseGraph();
   EndSession();
 
-  const Png png = ReadPng((dir / "0001.png").string());
+  const test_files::Picture png = test_files::ReadPicture(dir / "0001.png");
   ASSERT_EQ(png.width, 640);
   ASSERT_EQ(png.height, 480);
   EXPECT_EQ(png.At(0, 0), 0x0000AAu);      // background: blue
