@@ -3,9 +3,9 @@
 #include "shell/model/general_data.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
+#include "common/number_words.h"
 #include "platform/cp866.h"
 #include "shell/ui/message_boxes.h"
 #include "shell/ui/screen_windows.h"
@@ -45,54 +45,11 @@ constexpr FormField kCommentField = {13, 20, 55, 55};
 
 const auto kWarning = " Предупреждение "_cp;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Blanks, an optional sign, digits; the value wraps into 16 bits as the PC's integer did.
-std::int16_t ParseCount(std::string_view text, bool* hasDigits = nullptr) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  std::uint32_t value = 0;
-  bool digits = false;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-    value &= 0xFFFFu;
-    digits = true;
-  }
-  if (hasDigits) *hasDigits = digits;
-  if (negative) value = (0x10000u - value) & 0xFFFFu;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
-
-// The longest prefix of the form [blanks] [sign] digits [. digits] [e [sign] digits].
-float ParseReal(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  const std::size_t start = i;
-  const auto digitsFrom = [&](std::size_t k) {
-    while (k < text.size() && IsDigit(text[k])) ++k;
-    return k;
-  };
-  std::size_t end = digitsFrom(i);
-  bool any = end > start;
-  if (end < text.size() && text[end] == '.') {
-    const std::size_t fraction = digitsFrom(end + 1);
-    any = any || fraction > end + 1;
-    end = fraction;
-  }
-  if (!any) return 0;
-  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-    std::size_t k = end + 1;
-    if (k < text.size() && (text[k] == '-' || text[k] == '+')) ++k;
-    const std::size_t expEnd = digitsFrom(k);
-    if (expEnd > k) end = expEnd;
-  }
-  double value = 0;
-  std::from_chars(text.data() + start, text.data() + end, value);
-  return static_cast<float>(negative ? -value : value);
+// Blanks and an optional sign, then a digit: the text holds a count at all.
+bool HasDigits(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i != std::string_view::npos && (text[i] == '-' || text[i] == '+')) ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
 void Warn(std::string_view line1, std::string_view line2, std::string_view line3) {
@@ -130,12 +87,12 @@ std::string_view TableStatusLabel(TableStatus status) {
 }
 
 void ParseGeneralData(GeneralData& data) {
-  data.elementCount = ParseCount(data.elementCountText);
-  data.nodeCount = ParseCount(data.nodeCountText);
-  data.modulus = ParseReal(data.modulusText);
-  data.supportCount = ParseCount(data.supportCountText);
-  data.stiffnessCount = ParseCount(data.stiffnessCountText);
-  data.loadedCount = ParseCount(data.loadedCountText);
+  data.elementCount = TextToShort(data.elementCountText);
+  data.nodeCount = TextToShort(data.nodeCountText);
+  data.modulus = TextToFloat(data.modulusText);
+  data.supportCount = TextToShort(data.supportCountText);
+  data.stiffnessCount = TextToShort(data.stiffnessCountText);
+  data.loadedCount = TextToShort(data.loadedCountText);
 }
 
 bool IsGeneralDataComplete(const GeneralData& data) {
@@ -207,9 +164,7 @@ void CheckGeneralField(GeneralData& data, int field) {
   }
   // The text says what the count is: "2.7" becomes "2", a text without digits becomes empty.
   std::string& text = FieldText(data, field);
-  bool hasDigits = false;
-  ParseCount(text, &hasDigits);
-  if (hasDigits || *count != 0) text = std::to_string(*count);
+  if (HasDigits(text) || *count != 0) text = std::to_string(*count);
   else text.clear();
 }
 
