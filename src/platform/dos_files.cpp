@@ -67,8 +67,9 @@ static std::optional<std::string> CaseBlindEntry(const fs::path& folder, const s
       std::all_of(part.begin(), part.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
   const std::u32string folded = FoldedName(part);
   const auto matches = [&](const std::string& name) {
-    if (!printable || std::any_of(name.begin(), name.end(), [](char c) { return c & 0x80; }))
-      return FoldedName(name) == folded;
+    // A name with other bytes than ASCII folds to other characters than ASCII: it can match
+    // only a part that is not printable ASCII either, and then only by folding.
+    if (!printable) return FoldedName(name) == folded;
     if (name.size() != part.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
       const char a = name[i], b = part[i], lower = static_cast<char>(a | 0x20);
