@@ -3,6 +3,8 @@
 // shell finds the analysis program beside itself, both find the module in the library folder).
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "harness.h"
 #include "platform/cp866.h"
 
@@ -120,6 +122,24 @@ TEST_F(Installed, NeitherProgramLinksSdl) {
     EXPECT_EQ(ldd.output.find("SDL"), std::string::npos) << program << ":\n" << ldd.output;
   }
   EXPECT_NE(RunCommand("ldd " + Quote(ModulePath())).output.find("libSDL2"), std::string::npos);
+}
+
+// Built with their libraries linked in, the programs load only the C library at start.
+TEST_F(Installed, ProgramsLoadOnlyTheCLibrary) {
+  if (!TAV_LIBRARIES_LINKED_IN) GTEST_SKIP() << "this tree links the shared libraries";
+  for (const char* program : {"TAV.ovl", "TAV"}) {
+    if (!fs::exists(Bin(program))) continue;
+    const CommandResult ldd = RunCommand("ldd " + Quote(Bin(program)));
+    ASSERT_EQ(ldd.exitCode, 0);
+    std::istringstream lines(ldd.output);
+    for (std::string line; std::getline(lines, line);) {
+      const bool system = line.find("linux-vdso.so") != std::string::npos ||
+                          line.find("ld-linux") != std::string::npos ||
+                          line.find("libc.so.6") != std::string::npos ||
+                          line.find("libm.so.6") != std::string::npos;
+      EXPECT_TRUE(system) << program << " loads " << line;
+    }
+  }
 }
 
 // The installed analysis opens its window through the installed module (SDL's dummy display:
