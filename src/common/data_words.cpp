@@ -1,7 +1,9 @@
 // Data-file words and their numbers.
 #include "common/data_words.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -11,8 +13,11 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A plain loop over the few separators: find() would call memchr for every character.
 bool IsSeparator(char c, std::string_view separators) {
-  return separators.find(c) != std::string_view::npos;
+  for (char s : separators)
+    if (c == s) return true;
+  return false;
 }
 
 std::string_view WithoutPlus(std::string_view word) {
@@ -49,6 +54,83 @@ bool AboveRange(std::string_view word) {
     exponent += negative ? -power : power;
   }
   return exponent >= 0;
+}
+
+// The value of a real word through one exact operation, where the word allows it: its
+// significant digits make an integer s below 2^64 and its power of ten p has |p| <= the
+// largest k for which 10^k is exact in T (5^k fits T's significand). Then s and 10^|p| are
+// both exact, and s·10^p or s/10^-p is a single correctly rounded operation: the value that
+// from_chars gives. Any other word (false) takes the general way.
+template <typename T>
+bool ExactRealWordValue(std::string_view word, T& value) {
+  constexpr int kSignificandBits = std::numeric_limits<T>::digits;
+  // 5^27 < 2^64 < 5^28 and 5^22 < 2^53 < 5^23.
+  constexpr int kMaxExactPower = kSignificandBits >= 64 ? 27 : kSignificandBits >= 53 ? 22 : -1;
+  static_assert(kMaxExactPower > 0);
+  static constexpr auto kPowers = [] {
+    std::array<T, kMaxExactPower + 1> powers{};
+    T power = 1;
+    for (T& p : powers) p = power, power *= 10;
+    return powers;
+  }();
+  constexpr std::uint64_t kMaxSignificand =
+      kSignificandBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kSignificandBits);
+
+  std::size_t i = 0;
+  const bool negative = i < word.size() && word[i] == '-';
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  std::uint64_t significand = 0;
+  long exponent = 0;    // of the last digit taken into the significand
+  long zeros = 0;       // zeros not yet taken: they count only before a later non-zero digit
+  bool afterPoint = false, anyDigit = false;
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    if (c == '.' && !afterPoint) {
+      afterPoint = true;
+    } else if (IsDigit(c)) {
+      anyDigit = true;
+      if (afterPoint) --exponent;
+      if (c == '0') {
+        ++zeros;
+        continue;
+      }
+      // Shift in the waiting zeros and the digit, or give up on overflow.
+      for (; zeros > 0; --zeros)
+        if (__builtin_mul_overflow(significand, 10u, &significand)) return false;
+      if (__builtin_mul_overflow(significand, 10u, &significand) ||
+          __builtin_add_overflow(significand, static_cast<unsigned>(c - '0'), &significand))
+        return false;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return false;
+  // Zeros at the end of the digits scale the significand instead.
+  exponent += zeros;
+  if (i < word.size()) {
+    if (word[i] != 'e' && word[i] != 'E') return false;
+    ++i;
+    const bool negativePower = i < word.size() && word[i] == '-';
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    if (i == word.size()) return false;
+    long power = 0;
+    for (; i < word.size(); ++i) {
+      if (!IsDigit(word[i]) || power > 100000) return false;
+      power = power * 10 + (word[i] - '0');
+    }
+    exponent += negativePower ? -power : power;
+  }
+  if (significand > kMaxSignificand) return false;
+  if (significand == 0) {
+    value = negative ? -T(0) : T(0);
+    return true;
+  }
+  if (exponent < -kMaxExactPower || exponent > kMaxExactPower) return false;
+  const T s = static_cast<T>(significand);
+  const T magnitude = exponent >= 0 ? s * kPowers[static_cast<std::size_t>(exponent)]
+                                    : s / kPowers[static_cast<std::size_t>(-exponent)];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 }  // namespace
@@ -118,8 +200,9 @@ long IntegerWordValue(std::string_view word) {
 
 template <typename T>
 T RealWordValue(std::string_view word) {
-  word = WithoutPlus(word);
   T value = 0;
+  if (ExactRealWordValue(word, value)) return value;
+  word = WithoutPlus(word);
   if (std::from_chars(word.data(), word.data() + word.size(), value).ec == std::errc())
     return value;
   const bool negative = word.front() == '-';
