@@ -1,7 +1,12 @@
 // Element matrices.
 #include "analysis/element_matrices.h"
 
+#include <float.h>
 #include <math.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(__clang__)
 // glibc declares its binary128 functions for gcc only; libquadmath has the same square root.
@@ -18,10 +23,32 @@ Real48 OneTwelfth() {
 }
 
 // In 113 bits the differences of two Real48 (40 bits) and their squares are exact.
-Real48 ElementLength(Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
+Real48 ElementLengthThroughQuad(Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
   const __float128 dx = static_cast<__float128>(xj.ToDouble()) - xi.ToDouble();
   const __float128 dy = static_cast<__float128>(yj.ToDouble()) - yi.ToDouble();
   return Real48::FromQuad(sqrtf128(dx * dx + dy * dy));
+}
+
+// The same length in long double, where it is sure to round to the same Real48. Each of the
+// six operations errs by at most half a unit of the 64-bit significand, so the long double
+// root lies within 6 of its units of the exact root (the 113-bit one within far less). The
+// 24 bits that Real48 drops decide its rounding only by their side of the tie 0x800000: at
+// least 64 units away from it, the exact root and the 113-bit root are on the same side, and
+// round to the same Real48 (the next ties are 2^24 units away, a power of two between them
+// rounds alike from both sides). Near a tie, or far from 1 where Real48's range ends, the
+// 113-bit way decides.
+Real48 ElementLength(Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+  const long double dx = xj - xi, dy = yj - yi;
+  const long double length = sqrtl(dx * dx + dy * dy);
+  if (length > 0x1p-100L && length < 0x1p100L) {
+    std::uint64_t significand;
+    std::memcpy(&significand, &length, sizeof significand);  // the first 8 bytes on x86
+    const std::int64_t dropped = static_cast<std::int64_t>(significand & 0xFFFFFF);
+    if (std::abs(dropped - 0x800000) > 64) return R(length);
+  }
+#endif
+  return ElementLengthThroughQuad(xi, yi, xj, yj);
 }
 
 Matrix6 BuildTransformation(Real48 length, Real48 xj, Real48 yj, Real48 xi, Real48 yi) {

@@ -31,6 +31,9 @@ Real48 OneTwelfth();
 
 // The square root of the exact sum of squares of the coordinate differences, rounded once.
 Real48 ElementLength(Real48 xi, Real48 yi, Real48 xj, Real48 yj);
+// The same through 113-bit arithmetic, which ElementLength takes where long double could
+// round otherwise.
+Real48 ElementLengthThroughQuad(Real48 xi, Real48 yi, Real48 xj, Real48 yj);
 Matrix6 BuildTransformation(Real48 length, Real48 xj, Real48 yj, Real48 xi, Real48 yi);
 // type5 is used only for kGivenStiffness.
 Matrix6 BuildLocalStiffness(ElementType t, Real48 inertia, Real48 area, Real48 modulus,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace tav {
 namespace {
@@ -21,6 +22,39 @@ TEST(ElementMatrices, Length) {
   EXPECT_EQ(ElementLength(V(1), V(2), V(4), V(6)).ToDouble(), 5.0);
   EXPECT_EQ(ElementLength(V(0), V(0), V(1), V(1)).ToDouble(), Real48(std::sqrt(2.0L)).ToDouble());
   EXPECT_EQ(ElementLength(V(2), V(2), V(2), V(2)).ToDouble(), 0.0);
+}
+
+// The long double short cut against the 113-bit way: random bars at every scale and slope,
+// bars along an axis whose length is a Real48 tie (one bit beyond its 40), and 3-4-5
+// triangles just off an exact length.
+TEST(ElementMatrices, LengthAsThroughQuad) {
+  std::mt19937_64 random(1824);
+  auto uniform = [&] { return static_cast<long double>(random() >> 11) * 0x1p-53L; };
+  auto expectSame = [](Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
+    const Real48 fast = ElementLength(xi, yi, xj, yj);
+    const Real48 exact = ElementLengthThroughQuad(xi, yi, xj, yj);
+    if (fast.ToBytes() == exact.ToBytes()) return true;
+    ADD_FAILURE() << xi.ToDouble() << " " << yi.ToDouble() << " " << xj.ToDouble() << " "
+                  << yj.ToDouble();
+    return false;
+  };
+  for (int k = 0; k < 1000000; ++k) {
+    const long double scale = std::ldexp(1.0L, static_cast<int>(random() % 120) - 60);
+    auto coordinate = [&] {
+      return random() % 8 == 0 ? V(0) : V((uniform() - 0.5L) * scale * (1 + random() % 4));
+    };
+    if (!expectSame(coordinate(), coordinate(), coordinate(), coordinate())) break;
+  }
+  for (int k = 0; k < 100000; ++k) {
+    const int e = static_cast<int>(random() % 60) - 30;
+    const long double base = std::ldexp(1.0L + static_cast<long double>(random() >> 25) * 0x1p-39L, e);
+    const long double half = std::ldexp(1.0L, e - 40 - static_cast<int>(random() % 3));
+    const Real48 x = V(base), y = V(random() % 2 ? half : -half);
+    if (!expectSame(y, V(0), x, V(0)) || !expectSame(V(0), y, V(0), x)) break;
+    const long double unit = std::ldexp(1.0L, e);
+    const Real48 off = V(unit * static_cast<long double>(random() % 64) * 0x1p-44L);
+    if (!expectSame(V(0), V(0), V(3 * unit), V(4 * unit + off))) break;
+  }
 }
 
 TEST(ElementMatrices, Transformation) {
