@@ -199,6 +199,53 @@ Matrix6 MultiplyMatrices(const Matrix6& a, const Matrix6& b) {
   return p;
 }
 
+namespace {
+
+// Where BuildTransformation's matrix T can be non-zero: T(k, i), and so its transpose at
+// (i, k), only for k in kTransformationRows[i], in rising order.
+struct TransformationRows {
+  int count;
+  int k[2];
+};
+constexpr TransformationRows kTransformationRows[7] = {
+    {0, {}}, {1, {1}}, {1, {2}}, {2, {3, 5}}, {2, {4, 6}}, {2, {3, 5}}, {2, {4, 6}},
+};
+
+}  // namespace
+
+// The other k give T(k, i) = 0, which MultiplyMatrices skips: so only these are looked at.
+Matrix6 TimesTransformation(const Matrix6& m, const Matrix6& t) {
+  Matrix6 p;
+  for (int i = 1; i <= 6; ++i) {
+    const TransformationRows& rows = kTransformationRows[i];
+    for (int j = 1; j <= 6; ++j) {
+      Real48 sum;
+      for (int n = 0; n < rows.count; ++n) {
+        const int k = rows.k[n];
+        if (!m(j, k).IsZero() && !t(k, i).IsZero()) sum = R(sum + m(j, k) * t(k, i));
+      }
+      p(j, i) = sum;
+    }
+  }
+  return p;
+}
+
+Matrix6 TransposedTransformationTimes(const Matrix6& transposed, const Matrix6& m) {
+  Matrix6 p;
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      const TransformationRows& rows = kTransformationRows[j];
+      Real48 sum;
+      for (int n = 0; n < rows.count; ++n) {
+        const int k = rows.k[n];
+        if (!transposed(j, k).IsZero() && !m(k, i).IsZero())
+          sum = R(sum + transposed(j, k) * m(k, i));
+      }
+      p(j, i) = sum;
+    }
+  return p;
+}
+
 Matrix6 Transpose(const Matrix6& m) {
   Matrix6 t;
   for (int r = 1; r <= 6; ++r)

@@ -46,6 +46,10 @@ constexpr ElementType LoadLineType(int t) {
 void AddEquivalentLoads(ElementType t, Real48 qy, Real48 qx, Real48 length, Vector6& terms);
 // Product(j, i) = sum over k of A(j, k)·B(k, i), the running sum rounded at each step.
 Matrix6 MultiplyMatrices(const Matrix6& a, const Matrix6& b);
+// The same products with a transformation T from BuildTransformation: M·T, and T'·M from the
+// transpose T' of T. They look only where T can be non-zero.
+Matrix6 TimesTransformation(const Matrix6& m, const Matrix6& t);
+Matrix6 TransposedTransformationTimes(const Matrix6& transposed, const Matrix6& m);
 Matrix6 Transpose(const Matrix6& m);
 
 }  // namespace tav

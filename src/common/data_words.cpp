@@ -135,15 +135,30 @@ bool ExactRealWordValue(std::string_view word, T& value) {
 
 }  // namespace
 
-std::string_view NextWord(std::string_view text, std::size_t& pos, int& line,
-                          std::string_view separators) {
-  while (pos < text.size() && IsSeparator(text[pos], separators)) {
+namespace {
+
+template <typename IsSeparatorChar>
+std::string_view NextWordWith(std::string_view text, std::size_t& pos, int& line,
+                              IsSeparatorChar isSeparator) {
+  while (pos < text.size() && isSeparator(text[pos])) {
     if (text[pos] == '\n') ++line;
     ++pos;
   }
   const std::size_t start = pos;
-  while (pos < text.size() && !IsSeparator(text[pos], separators)) ++pos;
+  while (pos < text.size() && !isSeparator(text[pos])) ++pos;
   return text.substr(start, pos - start);
+}
+
+}  // namespace
+
+std::string_view NextWord(std::string_view text, std::size_t& pos, int& line,
+                          std::string_view separators) {
+  // The data file's separators as one test of the character, the others by the list.
+  if (separators == kWordSeparators)
+    return NextWordWith(text, pos, line, [](char c) {
+      return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    });
+  return NextWordWith(text, pos, line, [separators](char c) { return IsSeparator(c, separators); });
 }
 
 void SkipRestOfLine(std::string_view text, std::size_t& pos, int& line) {

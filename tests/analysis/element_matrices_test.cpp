@@ -162,5 +162,36 @@ TEST(ElementMatrices, ProductAndTranspose) {
   EXPECT_EQ(Transpose(t)(5, 3).ToDouble(), t(3, 5).ToDouble());
 }
 
+// The product that skips zero factors against the sum over every k, zeros included: random
+// matrices with zeros in random places, negative entries and mixed scales.
+TEST(ElementMatrices, ProductAsTheFullSum) {
+  std::mt19937_64 random(18);
+  auto entry = [&] {
+    if (random() % 3 == 0) return Real48();
+    const long double x = static_cast<long double>(random() >> 11) * 0x1p-53L - 0.5L;
+    return V(std::ldexp(x, static_cast<int>(random() % 40) - 20));
+  };
+  auto expectFullSum = [](const Matrix6& a, const Matrix6& b, const Matrix6& p) {
+    for (int j = 1; j <= 6; ++j)
+      for (int i = 1; i <= 6; ++i) {
+        Real48 sum;
+        for (int k = 1; k <= 6; ++k) sum = R(sum + a(j, k) * b(k, i));
+        if (p(j, i).ToBytes() != sum.ToBytes()) return false;
+      }
+    return true;
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    Matrix6 a, b;
+    for (int r = 1; r <= 6; ++r)
+      for (int c = 1; c <= 6; ++c) a(r, c) = entry(), b(r, c) = entry();
+    ASSERT_TRUE(expectFullSum(a, b, MultiplyMatrices(a, b))) << trial;
+    // A transformation's pattern, its entries random and at times zero.
+    const Matrix6 t = BuildTransformation(V(1), entry(), entry(), V(0), V(0));
+    const Matrix6 tt = Transpose(t);
+    ASSERT_TRUE(expectFullSum(a, t, TimesTransformation(a, t))) << trial;
+    ASSERT_TRUE(expectFullSum(tt, b, TransposedTransformationTimes(tt, b))) << trial;
+  }
+}
+
 }  // namespace
 }  // namespace tav
