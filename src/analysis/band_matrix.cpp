@@ -63,16 +63,20 @@ void AssembleElement(BandMatrix& band, const AnalysisModel& model, int e, const 
                              std::string(text::kAboveNodeCount) + std::to_string(model.nn));
   const int nodes[2] = {ni, nj};
   for (int first = 0; first < 2; ++first)
-    for (int second = 0; second < 2; ++second)
-      for (int p = 1; p <= 3; ++p)
-        for (int q = 1; q <= 3; ++q) {
-          const int r = DofNumber(nodes[first], p);
-          const int c = DofNumber(nodes[second], q);
-          if (r > c) continue;  // the mirror comes from the other block
-          const int a = first == 0 ? StartPosition(p) : EndPosition(p);
+    for (int second = 0; second < 2; ++second) {
+      const int rowBase = DofNumber(nodes[first], kAlongX) - 1;
+      const int columnBase = DofNumber(nodes[second], kAlongX) - 1;
+      if (rowBase > columnBase) continue;  // the block's mirror comes from the other block
+      for (int p = 1; p <= 3; ++p) {
+        const int a = first == 0 ? StartPosition(p) : EndPosition(p);
+        const int r = rowBase + p;
+        for (int q = rowBase == columnBase ? p : 1; q <= 3; ++q) {
           const int b = second == 0 ? StartPosition(q) : EndPosition(q);
-          band.At(r, c) = R(band.At(r, c) + g(a, b));
+          Real48& entry = band.At(r, columnBase + q);
+          entry = R(entry + g(a, b));
         }
+      }
+    }
 }
 
 void AddLoadTerms(AnalysisModel& model, DiagramFiles& files) {
