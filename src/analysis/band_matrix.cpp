@@ -99,10 +99,12 @@ void AddLoadTerms(AnalysisModel& model, DiagramFiles& files) {
                              std::string(text::kLoadNotFoundEnd),
                          error.file, error.line, error.element);
     }
+    // A zero factor adds an exact zero, which leaves the rounded sum as it is.
     Vector6 g{};
     for (int a = 1; a <= 6; ++a) {
       Real48 sum;
-      for (int b = 1; b <= 6; ++b) sum = R(sum + tt(a, b) * f[b]);
+      for (int b = 1; b <= 6; ++b)
+        if (!tt(a, b).IsZero() && !f[b].IsZero()) sum = R(sum + tt(a, b) * f[b]);
       g[a] = sum;
     }
     const int ni = model.elemNi[e], nj = model.elemNj[e];
