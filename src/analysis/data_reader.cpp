@@ -137,11 +137,11 @@ std::int16_t ReadInteger(DataReader& reader, const Wanted& what) {
     AtEndOfFile(reader, what);
     return 0;
   }
-  if (!IsIntegerWord(word))
+  long value;
+  if (!ParseIntegerWord(word, value))
     throw RunTimeError(exit_code::kBadNumber,
                        Quoted(word) + std::string(text::kNotInteger) + what.Text() + ")",
                        reader.name, line);
-  const long value = IntegerWordValue(word);
   if (value < -32768 || value > 32767)
     throw RunTimeError(exit_code::kRangeError,
                        Quoted(word) + std::string(text::kIntegerRange) +
@@ -157,11 +157,11 @@ Real48 ReadReal(DataReader& reader, const Wanted& what) {
     AtEndOfFile(reader, what);
     return Real48();
   }
-  if (!IsRealWord(word))
+  long double value;
+  if (!ParseRealWord(word, value))
     throw RunTimeError(exit_code::kBadNumber,
                        Quoted(word) + std::string(text::kNotReal) + what.Text() + ")",
                        reader.name, line);
-  const long double value = RealWordValue<long double>(word);
   try {
     return R(value);
   } catch (const RunTimeError& e) {

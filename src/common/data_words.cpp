@@ -60,7 +60,8 @@ bool AboveRange(std::string_view word) {
 // significant digits make an integer s below 2^64 and its power of ten p has |p| <= the
 // largest k for which 10^k is exact in T (5^k fits T's significand). Then s and 10^|p| are
 // both exact, and s·10^p or s/10^-p is a single correctly rounded operation: the value that
-// from_chars gives. Any other word (false) takes the general way.
+// from_chars gives. Any other word (false) takes the general way; a word taken is always a
+// real word.
 template <typename T>
 bool ExactRealWordValue(std::string_view word, T& value) {
   constexpr int kSignificandBits = std::numeric_limits<T>::digits;
@@ -133,10 +134,6 @@ bool ExactRealWordValue(std::string_view word, T& value) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 template <typename IsSeparatorChar>
 std::string_view NextWordWith(std::string_view text, std::size_t& pos, int& line,
                               IsSeparatorChar isSeparator) {
@@ -204,6 +201,25 @@ bool IsRealWord(std::string_view w) {
   return length > 0 && length == w.size();
 }
 
+bool ParseIntegerWord(std::string_view word, long& value) {
+  std::size_t i = 0;
+  const bool negative = i < word.size() && word[i] == '-';
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  if (i == word.size()) return false;
+  // The magnitude up to one beyond long's, where it saturates as IntegerWordValue does.
+  constexpr unsigned long kBeyond = static_cast<unsigned long>(std::numeric_limits<long>::max()) + 1;
+  unsigned long magnitude = 0;
+  for (; i < word.size(); ++i) {
+    if (!IsDigit(word[i])) return false;
+    if (magnitude < kBeyond) magnitude = magnitude * 10 + static_cast<unsigned long>(word[i] - '0');
+  }
+  if (negative)
+    value = magnitude >= kBeyond ? std::numeric_limits<long>::min() : -static_cast<long>(magnitude);
+  else
+    value = magnitude >= kBeyond ? std::numeric_limits<long>::max() : static_cast<long>(magnitude);
+  return true;
+}
+
 long IntegerWordValue(std::string_view word) {
   word = WithoutPlus(word);
   long value = 0;
@@ -213,11 +229,13 @@ long IntegerWordValue(std::string_view word) {
   return value;
 }
 
+namespace {
+
+// RealWordValue the general way.
 template <typename T>
-T RealWordValue(std::string_view word) {
-  T value = 0;
-  if (ExactRealWordValue(word, value)) return value;
+T RealWordValueFromChars(std::string_view word) {
   word = WithoutPlus(word);
+  T value = 0;
   if (std::from_chars(word.data(), word.data() + word.size(), value).ec == std::errc())
     return value;
   const bool negative = word.front() == '-';
@@ -226,7 +244,27 @@ T RealWordValue(std::string_view word) {
   return negative ? -T(0) : T(0);
 }
 
+}  // namespace
+
+template <typename T>
+T RealWordValue(std::string_view word) {
+  T value = 0;
+  if (ExactRealWordValue(word, value)) return value;
+  return RealWordValueFromChars<T>(word);
+}
+
+// The exact short cut takes only real words, so its words need no other test.
+template <typename T>
+bool ParseRealWord(std::string_view word, T& value) {
+  if (ExactRealWordValue(word, value)) return true;
+  if (!IsRealWord(word)) return false;
+  value = RealWordValueFromChars<T>(word);
+  return true;
+}
+
 template double RealWordValue<double>(std::string_view word);
 template long double RealWordValue<long double>(std::string_view word);
+template bool ParseRealWord<double>(std::string_view word, double& value);
+template bool ParseRealWord<long double>(std::string_view word, long double& value);
 
 }  // namespace tav

@@ -34,4 +34,11 @@ T RealWordValue(std::string_view word);
 extern template double RealWordValue<double>(std::string_view word);
 extern template long double RealWordValue<long double>(std::string_view word);
 
+// Both in one: the value of an integer (or real) word, or false for a word that is none.
+bool ParseIntegerWord(std::string_view word, long& value);
+template <typename T>
+bool ParseRealWord(std::string_view word, T& value);
+extern template bool ParseRealWord<double>(std::string_view word, double& value);
+extern template bool ParseRealWord<long double>(std::string_view word, long double& value);
+
 }  // namespace tav

@@ -15,6 +15,22 @@
 namespace tav {
 namespace {
 
+// The general way, as the reader took every real word before it had an exact short cut.
+long double ThroughStrtold(const std::string& w) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return strtold_l(w.c_str(), nullptr, c);
+}
+double ThroughStrtod(const std::string& w) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return strtod_l(w.c_str(), nullptr, c);
+}
+
+// Equal values with equal signs of zero (a long double's padding bytes are not compared).
+template <typename T>
+bool SameValue(T a, T b) {
+  return a == b && std::signbit(a) == std::signbit(b);
+}
+
 TEST(DataWords, WordsAcrossLinesWithTheirLines) {
   const std::string_view text = "  7 rest\r\n\n\t-2.5e1 x\n  3";
   std::size_t pos = 0;
@@ -52,6 +68,33 @@ TEST(DataWords, Grammar) {
   }
 }
 
+// The one-pass readers against the grammar and the values, on words of every kind: each
+// accepts exactly the words of its kind and gives their value.
+TEST(DataWords, ParsingAsTheGrammarAndTheValues) {
+  std::vector<std::string> words = {
+      "12", "-7", "+3", "2.0", "5.", ".5", "1e5", "-2.5E-03", ".", "1e", "e5", "1.2.3", "-",
+      "0x10", "1,5", "inf", "?", "1e+", "", "+-1", "--1", "1e5x", "1.5e", "1e-", "+.e1", "0e99999",
+      "-0e9999999", "1e9999999", "9223372036854775807", "9223372036854775808",
+      "-9223372036854775808", "-9223372036854775809", "99999999999999999999999",
+      "-99999999999999999999999", "00000000000000000000000000000000001", "-0", "+0",
+  };
+  std::mt19937_64 random(7);
+  const std::string kAlphabet = "0123456789+-.eEx ";
+  for (int k = 0; k < 200000; ++k) {
+    std::string w;
+    for (unsigned n = random() % 8; n > 0; --n) w += kAlphabet[random() % kAlphabet.size()];
+    words.push_back(w);
+  }
+  for (const std::string& w : words) {
+    long integer = 12345;
+    ASSERT_EQ(ParseIntegerWord(w, integer), IsIntegerWord(w)) << w;
+    if (IsIntegerWord(w)) ASSERT_EQ(integer, IntegerWordValue(w)) << w;
+    long double real = 0;
+    ASSERT_EQ(ParseRealWord(w, real), IsRealWord(w)) << w;
+    if (IsRealWord(w)) ASSERT_TRUE(SameValue(real, RealWordValue<long double>(w))) << w;
+  }
+}
+
 TEST(DataWords, Values) {
   EXPECT_EQ(IntegerWordValue("+3"), 3);
   EXPECT_EQ(IntegerWordValue("-32768"), -32768);
@@ -72,22 +115,6 @@ TEST(DataWords, Values) {
   EXPECT_EQ(RealWordValue<long double>("1e5000"), std::numeric_limits<long double>::infinity());
   EXPECT_EQ(RealWordValue<long double>("123e-5000"), 0.0L);
   EXPECT_EQ(RealWordValue<long double>("0.1"), 0.1L);
-}
-
-// The general way, as the reader took every real word before it had an exact short cut.
-long double ThroughStrtold(const std::string& w) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return strtold_l(w.c_str(), nullptr, c);
-}
-double ThroughStrtod(const std::string& w) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return strtod_l(w.c_str(), nullptr, c);
-}
-
-// Equal values with equal signs of zero (a long double's padding bytes are not compared).
-template <typename T>
-bool SameValue(T a, T b) {
-  return a == b && std::signbit(a) == std::signbit(b);
 }
 
 void ExpectAsTheGeneralWay(const std::string& w) {
