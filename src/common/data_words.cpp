@@ -206,12 +206,14 @@ bool ParseIntegerWord(std::string_view word, long& value) {
   const bool negative = i < word.size() && word[i] == '-';
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
   if (i == word.size()) return false;
-  // The magnitude up to one beyond long's, where it saturates as IntegerWordValue does.
+  // The magnitude up to one beyond long's, where it stays: then the value saturates as
+  // IntegerWordValue's does.
   constexpr unsigned long kBeyond = static_cast<unsigned long>(std::numeric_limits<long>::max()) + 1;
   unsigned long magnitude = 0;
   for (; i < word.size(); ++i) {
     if (!IsDigit(word[i])) return false;
-    if (magnitude < kBeyond) magnitude = magnitude * 10 + static_cast<unsigned long>(word[i] - '0');
+    const unsigned long digit = static_cast<unsigned long>(word[i] - '0');
+    magnitude = magnitude > (kBeyond - digit) / 10 ? kBeyond : magnitude * 10 + digit;
   }
   if (negative)
     value = magnitude >= kBeyond ? std::numeric_limits<long>::min() : -static_cast<long>(magnitude);
