@@ -1,6 +1,6 @@
 // The words of the model data file and of setup.tav: runs of characters between separators,
 // taken one after the other across lines with the line ends counted; and the grammar and the
-// values of their number words. Values come from std::from_chars, whatever the locale.
+// values of their number words. Values are the ones std::from_chars gives, whatever the locale.
 #pragma once
 
 #include <cstddef>

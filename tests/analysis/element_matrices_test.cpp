@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+#include "analysis/run_time_error.h"
+
 namespace tav {
 namespace {
 
@@ -55,6 +57,26 @@ TEST(ElementMatrices, LengthAsThroughQuad) {
     const Real48 off = V(unit * static_cast<long double>(random() % 64) * 0x1p-44L);
     if (!expectSame(V(0), V(0), V(3 * unit), V(4 * unit + off))) break;
   }
+  // Out to the ends of Real48's range, where a length may overflow (the same stop both ways).
+  auto stopOf = [](auto length) {  // 0 where there is none
+    try {
+      length();
+      return 0;
+    } catch (const RunTimeError& e) {
+      return e.code;
+    }
+  };
+  int stops = 0;
+  for (int k = 0; k < 100000; ++k) {
+    const long double scale = std::ldexp(1.0L, static_cast<int>(random() % 262) - 135);
+    auto coordinate = [&] { return V((uniform() - 0.5L) * scale * 3.4L); };
+    const Real48 xi = coordinate(), yi = coordinate(), xj = coordinate(), yj = coordinate();
+    const int fast = stopOf([&] { return ElementLength(xi, yi, xj, yj); });
+    ASSERT_EQ(fast, stopOf([&] { return ElementLengthThroughQuad(xi, yi, xj, yj); })) << k;
+    stops += fast != 0;
+    if (fast == 0 && !expectSame(xi, yi, xj, yj)) break;
+  }
+  EXPECT_GT(stops, 0);  // the range's end was reached
 }
 
 TEST(ElementMatrices, Transformation) {
