@@ -90,10 +90,14 @@ TEST(DataWords, ParsingAsTheGrammarAndTheValues) {
   for (const std::string& w : words) {
     long integer = 12345;
     ASSERT_EQ(ParseIntegerWord(w, integer), IsIntegerWord(w)) << w;
-    if (IsIntegerWord(w)) ASSERT_EQ(integer, IntegerWordValue(w)) << w;
+    if (IsIntegerWord(w)) {
+      ASSERT_EQ(integer, IntegerWordValue(w)) << w;
+    }
     long double real = 0;
     ASSERT_EQ(ParseRealWord(w, real), IsRealWord(w)) << w;
-    if (IsRealWord(w)) ASSERT_TRUE(SameValue(real, RealWordValue<long double>(w))) << w;
+    if (IsRealWord(w)) {
+      ASSERT_TRUE(SameValue(real, RealWordValue<long double>(w))) << w;
+    }
   }
 }
 
