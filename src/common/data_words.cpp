@@ -57,11 +57,11 @@ bool AboveRange(std::string_view word) {
 }
 
 // The value of a real word through one exact operation, where the word allows it: its
-// significant digits make an integer s below 2^64 and its power of ten p has |p| <= the
-// largest k for which 10^k is exact in T (5^k fits T's significand). Then s and 10^|p| are
-// both exact, and s·10^p or s/10^-p is a single correctly rounded operation: the value that
-// from_chars gives. Any other word (false) takes the general way; a word taken is always a
-// real word.
+// digits from the first non-zero one make an integer s of at most 19 digits (below 2^64, or
+// 2^53 for double), and its power of ten p has |p| <= the largest k for which 10^k is exact
+// in T (5^k fits T's significand). Then s and 10^|p| are both exact, and s·10^p or s/10^-p
+// is a single correctly rounded operation: the value that from_chars gives. Any other word
+// (false) takes the general way; a word taken is always a real word.
 template <typename T>
 bool ExactRealWordValue(std::string_view word, T& value) {
   constexpr int kSignificandBits = std::numeric_limits<T>::digits;
@@ -81,8 +81,8 @@ bool ExactRealWordValue(std::string_view word, T& value) {
   const bool negative = i < word.size() && word[i] == '-';
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
   std::uint64_t significand = 0;
-  long exponent = 0;    // of the last digit taken into the significand
-  long zeros = 0;       // zeros not yet taken: they count only before a later non-zero digit
+  int digits = 0;     // taken into the significand
+  long exponent = 0;  // the power of ten of the last digit
   bool afterPoint = false, anyDigit = false;
   for (; i < word.size(); ++i) {
     const char c = word[i];
@@ -91,23 +91,14 @@ bool ExactRealWordValue(std::string_view word, T& value) {
     } else if (IsDigit(c)) {
       anyDigit = true;
       if (afterPoint) --exponent;
-      if (c == '0') {
-        ++zeros;
-        continue;
-      }
-      // Shift in the waiting zeros and the digit, or give up on overflow.
-      for (; zeros > 0; --zeros)
-        if (__builtin_mul_overflow(significand, 10u, &significand)) return false;
-      if (__builtin_mul_overflow(significand, 10u, &significand) ||
-          __builtin_add_overflow(significand, static_cast<unsigned>(c - '0'), &significand))
-        return false;
+      if (digits == 0 && c == '0') continue;  // a leading zero
+      if (++digits > 19) return false;
+      significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
     } else {
       break;
     }
   }
   if (!anyDigit) return false;
-  // Zeros at the end of the digits scale the significand instead.
-  exponent += zeros;
   if (i < word.size()) {
     if (word[i] != 'e' && word[i] != 'E') return false;
     ++i;
