@@ -2,10 +2,12 @@
 #include "common/data_words.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace tav {
 
@@ -76,6 +78,8 @@ bool ExactRealWordValue(std::string_view word, T& value) {
   }();
   constexpr std::uint64_t kMaxSignificand =
       kSignificandBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kSignificandBits);
+  // A double computed in wider registers would be rounded twice.
+  if constexpr (!std::is_same_v<T, long double> && FLT_EVAL_METHOD != 0) return false;
 
   std::size_t i = 0;
   const bool negative = i < word.size() && word[i] == '-';
