@@ -113,7 +113,9 @@ void ReadNodes(AnalysisModel& model, DataReader& reader, ReportFile& report) {
     forceY = ReadReal(reader, {text::kForceY, text::kOfNode, n});
     moment = ReadReal(reader, {text::kMoment, text::kOfNode, n});
     EndLine(reader);
-    std::string echo = FormatInt(n, 3);
+    std::string echo;
+    echo.reserve(3 + 5 * 12);
+    echo += FormatInt(n, 3);
     for (const Real48 value : {model.nodeX[n], model.nodeY[n], forceX, forceY, moment})
       echo += FormatFixed(value.ToDouble(), 12, 5);
     PutLine(report, echo);
@@ -177,7 +179,9 @@ void ReadElementLine(AnalysisModel& model, DataReader& reader, ReportFile& repor
                        " " + ValueText(value) + std::string(text::kBelowZero));
   }
   model.elemType[e] = static_cast<ElementType>(t);
-  std::string echo = FormatInt(e, 5);
+  std::string echo;
+  echo.reserve(4 * 5 + 2 * 22);
+  echo += FormatInt(e, 5);
   for (const int number : {int{model.elemNi[e]}, int{model.elemNj[e]}, t}) echo += FormatInt(number, 5);
   echo += FormatFixed(area.ToDouble(), 22, 10);
   echo += FormatFixed(inertia.ToDouble(), 22, 10);
@@ -214,7 +218,9 @@ LoadLine ReadLoadLine(DataReader& reader, ReportFile& report) {
   load.qy = ReadReal(reader, {"qy", text::kOfLoad, load.e});
   load.qx = ReadReal(reader, {"qx", text::kOfLoad, load.e});
   EndLine(reader);
-  std::string echo = FormatInt(load.e, 5);
+  std::string echo;
+  echo.reserve(2 * 5 + 2 * 12);
+  echo += FormatInt(load.e, 5);
   echo += FormatInt(load.t, 5);
   echo += FormatFixed(load.qy.ToDouble(), 12, 5);
   echo += FormatFixed(load.qx.ToDouble(), 12, 5);
