@@ -69,11 +69,11 @@ void ElementPass(AnalysisModel& model, RunFiles& files, BandMatrix& band, const 
       const Matrix6 k = BuildLocalStiffness(model.elemType[e], model.elemInertia[e],
                                             model.elemArea[e], model.modulus,
                                             model.elemLength[e], type5);
-      const Matrix6 forceMatrix = MultiplyMatrices(k, t);
+      const Matrix6 forceMatrix = TimesTransformation(k, t);
       AppendForceMatrix(files.work, forceMatrix);
       const Matrix6 transposed = Transpose(t);
       AppendTranspose(files.work, static_cast<std::int16_t>(e), transposed);
-      AssembleElement(band, model, e, MultiplyMatrices(transposed, forceMatrix));
+      AssembleElement(band, model, e, TransposedTransformationTimes(transposed, forceMatrix));
     });
   }
 }

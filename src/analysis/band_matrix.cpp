@@ -63,16 +63,20 @@ void AssembleElement(BandMatrix& band, const AnalysisModel& model, int e, const 
                              std::string(text::kAboveNodeCount) + std::to_string(model.nn));
   const int nodes[2] = {ni, nj};
   for (int first = 0; first < 2; ++first)
-    for (int second = 0; second < 2; ++second)
-      for (int p = 1; p <= 3; ++p)
-        for (int q = 1; q <= 3; ++q) {
-          const int r = DofNumber(nodes[first], p);
-          const int c = DofNumber(nodes[second], q);
-          if (r > c) continue;  // the mirror comes from the other block
-          const int a = first == 0 ? StartPosition(p) : EndPosition(p);
+    for (int second = 0; second < 2; ++second) {
+      const int rowBase = DofNumber(nodes[first], kAlongX) - 1;
+      const int columnBase = DofNumber(nodes[second], kAlongX) - 1;
+      if (rowBase > columnBase) continue;  // the block's mirror comes from the other block
+      for (int p = 1; p <= 3; ++p) {
+        const int a = first == 0 ? StartPosition(p) : EndPosition(p);
+        const int r = rowBase + p;
+        for (int q = rowBase == columnBase ? p : 1; q <= 3; ++q) {
           const int b = second == 0 ? StartPosition(q) : EndPosition(q);
-          band.At(r, c) = R(band.At(r, c) + g(a, b));
+          Real48& entry = band.At(r, columnBase + q);
+          entry = R(entry + g(a, b));
         }
+      }
+    }
 }
 
 void AddLoadTerms(AnalysisModel& model, DiagramFiles& files) {
@@ -95,10 +99,12 @@ void AddLoadTerms(AnalysisModel& model, DiagramFiles& files) {
                              std::string(text::kLoadNotFoundEnd),
                          error.file, error.line, error.element);
     }
+    // A zero factor adds an exact zero, which leaves the rounded sum as it is.
     Vector6 g{};
     for (int a = 1; a <= 6; ++a) {
       Real48 sum;
-      for (int b = 1; b <= 6; ++b) sum = R(sum + tt(a, b) * f[b]);
+      for (int b = 1; b <= 6; ++b)
+        if (!tt(a, b).IsZero() && !f[b].IsZero()) sum = R(sum + tt(a, b) * f[b]);
       g[a] = sum;
     }
     const int ni = model.elemNi[e], nj = model.elemNj[e];

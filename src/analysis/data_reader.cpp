@@ -76,6 +76,12 @@ bool OpenDataReader(DataReader& reader, const std::string& dosName, OpenFailure&
   return true;
 }
 
+std::string Wanted::Text() const {
+  std::string text(name);
+  if (!of.empty()) text.append(of).append(std::to_string(number));
+  return text;
+}
+
 std::string ReadTextLine(DataReader& reader) {
   std::string out;
   const std::string& t = reader.text;
@@ -108,12 +114,12 @@ static int LastLine(const DataReader& reader) {
 
 // The end of the file where a number is wanted: 0, or error 100 inside a section the model
 // cannot do without.
-static void AtEndOfFile(const DataReader& reader, std::string_view what) {
+static void AtEndOfFile(const DataReader& reader, const Wanted& what) {
   if (reader.missingSection.empty()) return;
   throw RunTimeError(exit_code::kReadError,
                      std::string(text::kEndedEarly) +
                          std::string(reader.missingSection) + std::string(text::kWanted) +
-                         std::string(what) + ")",
+                         what.Text() + ")",
                      reader.name, LastLine(reader));
 }
 
@@ -124,45 +130,45 @@ static std::string Quoted(std::string_view word) {
   return "\"" + shown + "\"";
 }
 
-std::int16_t ReadInteger(DataReader& reader, std::string_view what) {
+std::int16_t ReadInteger(DataReader& reader, const Wanted& what) {
   int line;
   const std::string_view word = NextDataWord(reader, line);
   if (word.empty()) {
     AtEndOfFile(reader, what);
     return 0;
   }
-  if (!IsIntegerWord(word))
+  long value;
+  if (!ParseIntegerWord(word, value))
     throw RunTimeError(exit_code::kBadNumber,
-                       Quoted(word) + std::string(text::kNotInteger) + std::string(what) + ")",
+                       Quoted(word) + std::string(text::kNotInteger) + what.Text() + ")",
                        reader.name, line);
-  const long value = IntegerWordValue(word);
   if (value < -32768 || value > 32767)
     throw RunTimeError(exit_code::kRangeError,
                        Quoted(word) + std::string(text::kIntegerRange) +
-                           std::string(what) + ")",
+                           what.Text() + ")",
                        reader.name, line);
   return static_cast<std::int16_t>(value);
 }
 
-Real48 ReadReal(DataReader& reader, std::string_view what) {
+Real48 ReadReal(DataReader& reader, const Wanted& what) {
   int line;
   const std::string_view word = NextDataWord(reader, line);
   if (word.empty()) {
     AtEndOfFile(reader, what);
     return Real48();
   }
-  if (!IsRealWord(word))
+  long double value;
+  if (!ParseRealWord(word, value))
     throw RunTimeError(exit_code::kBadNumber,
-                       Quoted(word) + std::string(text::kNotReal) + std::string(what) + ")",
+                       Quoted(word) + std::string(text::kNotReal) + what.Text() + ")",
                        reader.name, line);
-  const long double value = RealWordValue<long double>(word);
   try {
     return R(value);
   } catch (const RunTimeError& e) {
     throw RunTimeError(e.code,
                        Quoted(word) +
                            std::string(text::kRealTooLarge) +
-                           std::string(what) + ")",
+                           what.Text() + ")",
                        reader.name, line);
   }
 }

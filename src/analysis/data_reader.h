@@ -41,12 +41,26 @@ struct OpenFailure {
 // be opened or read.
 bool OpenDataReader(DataReader& reader, const std::string& dosName, OpenFailure& failure);
 
+// The value wanted, in plain words, for the message of a bad word: its name, and where it
+// belongs to a numbered thing, the words for that and the number ("X" " узла " 3 reads
+// "X узла 3"). Only a message forms the text.
+struct Wanted {
+  std::string_view name;
+  std::string_view of;
+  int number = 0;
+
+  Wanted(std::string_view what) : name(what) {}
+  Wanted(const char* what) : name(what) {}
+  Wanted(std::string_view what, std::string_view ofWhat, int n)
+      : name(what), of(ofWhat), number(n) {}
+  std::string Text() const;
+};
+
 // The rest of the current line (at most 255 characters are kept), CR LF read as LF.
 std::string ReadTextLine(DataReader& reader);
 // Discards the rest of the current line.
 void EndLine(DataReader& reader);
-// what: the value wanted, in plain words ("число узлов"), for the message of a bad word.
-std::int16_t ReadInteger(DataReader& reader, std::string_view what);
-Real48 ReadReal(DataReader& reader, std::string_view what);
+std::int16_t ReadInteger(DataReader& reader, const Wanted& what);
+Real48 ReadReal(DataReader& reader, const Wanted& what);
 
 }  // namespace tav

@@ -1,7 +1,12 @@
 // Element matrices.
 #include "analysis/element_matrices.h"
 
+#include <float.h>
 #include <math.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #if defined(__clang__)
 // glibc declares its binary128 functions for gcc only; libquadmath has the same square root.
@@ -18,10 +23,32 @@ Real48 OneTwelfth() {
 }
 
 // In 113 bits the differences of two Real48 (40 bits) and their squares are exact.
-Real48 ElementLength(Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
+Real48 ElementLengthThroughQuad(Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
   const __float128 dx = static_cast<__float128>(xj.ToDouble()) - xi.ToDouble();
   const __float128 dy = static_cast<__float128>(yj.ToDouble()) - yi.ToDouble();
   return Real48::FromQuad(sqrtf128(dx * dx + dy * dy));
+}
+
+// The same length in long double, where it is sure to round to the same Real48. Each of the
+// six operations errs by at most half a unit of the 64-bit significand, so the long double
+// root lies within 6 of its units of the exact root (the 113-bit one within far less). The
+// 24 bits that Real48 drops decide its rounding only by their side of the tie 0x800000: at
+// least 64 units away from it, the exact root and the 113-bit root are on the same side, and
+// round to the same Real48 (the next ties are 2^24 units away, a power of two between them
+// rounds alike from both sides). Near a tie, or far from 1 where Real48's range ends, the
+// 113-bit way decides.
+Real48 ElementLength(Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+  const long double dx = xj - xi, dy = yj - yi;
+  const long double length = sqrtl(dx * dx + dy * dy);
+  if (length > 0x1p-100L && length < 0x1p100L) {
+    std::uint64_t significand;
+    std::memcpy(&significand, &length, sizeof significand);  // the first 8 bytes on x86
+    const std::int64_t dropped = static_cast<std::int64_t>(significand & 0xFFFFFF);
+    if (std::abs(dropped - 0x800000) > 64) return R(length);
+  }
+#endif
+  return ElementLengthThroughQuad(xi, yi, xj, yj);
 }
 
 Matrix6 BuildTransformation(Real48 length, Real48 xj, Real48 yj, Real48 xi, Real48 yi) {
@@ -167,6 +194,53 @@ Matrix6 MultiplyMatrices(const Matrix6& a, const Matrix6& b) {
       Real48 sum;
       for (int k = 1; k <= 6; ++k)
         if (!a(j, k).IsZero() && !b(k, i).IsZero()) sum = R(sum + a(j, k) * b(k, i));
+      p(j, i) = sum;
+    }
+  return p;
+}
+
+namespace {
+
+// Where BuildTransformation's matrix T can be non-zero: T(k, i), and so its transpose at
+// (i, k), only for k in kTransformationRows[i], in rising order.
+struct TransformationRows {
+  int count;
+  int k[2];
+};
+constexpr TransformationRows kTransformationRows[7] = {
+    {0, {}}, {1, {1}}, {1, {2}}, {2, {3, 5}}, {2, {4, 6}}, {2, {3, 5}}, {2, {4, 6}},
+};
+
+}  // namespace
+
+// The other k give T(k, i) = 0, which MultiplyMatrices skips: so only these are looked at.
+Matrix6 TimesTransformation(const Matrix6& m, const Matrix6& t) {
+  Matrix6 p;
+  for (int i = 1; i <= 6; ++i) {
+    const TransformationRows& rows = kTransformationRows[i];
+    for (int j = 1; j <= 6; ++j) {
+      Real48 sum;
+      for (int n = 0; n < rows.count; ++n) {
+        const int k = rows.k[n];
+        if (!m(j, k).IsZero() && !t(k, i).IsZero()) sum = R(sum + m(j, k) * t(k, i));
+      }
+      p(j, i) = sum;
+    }
+  }
+  return p;
+}
+
+Matrix6 TransposedTransformationTimes(const Matrix6& transposed, const Matrix6& m) {
+  Matrix6 p;
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      const TransformationRows& rows = kTransformationRows[j];
+      Real48 sum;
+      for (int n = 0; n < rows.count; ++n) {
+        const int k = rows.k[n];
+        if (!transposed(j, k).IsZero() && !m(k, i).IsZero())
+          sum = R(sum + transposed(j, k) * m(k, i));
+      }
       p(j, i) = sum;
     }
   return p;

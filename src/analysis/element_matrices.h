@@ -31,6 +31,9 @@ Real48 OneTwelfth();
 
 // The square root of the exact sum of squares of the coordinate differences, rounded once.
 Real48 ElementLength(Real48 xi, Real48 yi, Real48 xj, Real48 yj);
+// The same through 113-bit arithmetic, which ElementLength takes where long double could
+// round otherwise.
+Real48 ElementLengthThroughQuad(Real48 xi, Real48 yi, Real48 xj, Real48 yj);
 Matrix6 BuildTransformation(Real48 length, Real48 xj, Real48 yj, Real48 xi, Real48 yi);
 // type5 is used only for kGivenStiffness.
 Matrix6 BuildLocalStiffness(ElementType t, Real48 inertia, Real48 area, Real48 modulus,
@@ -43,6 +46,10 @@ constexpr ElementType LoadLineType(int t) {
 void AddEquivalentLoads(ElementType t, Real48 qy, Real48 qx, Real48 length, Vector6& terms);
 // Product(j, i) = sum over k of A(j, k)·B(k, i), the running sum rounded at each step.
 Matrix6 MultiplyMatrices(const Matrix6& a, const Matrix6& b);
+// The same products with a transformation T from BuildTransformation: M·T, and T'·M from the
+// transpose T' of T. They look only where T can be non-zero.
+Matrix6 TimesTransformation(const Matrix6& m, const Matrix6& t);
+Matrix6 TransposedTransformationTimes(const Matrix6& transposed, const Matrix6& m);
 Matrix6 Transpose(const Matrix6& m);
 
 }  // namespace tav

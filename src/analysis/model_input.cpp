@@ -64,9 +64,9 @@ void ReadHead(AnalysisModel& model, DataReader& reader, ReportFile& report) {
       RangeError(reader, reader.line,
                  std::string(text::kTooManyPrescribed) + std::to_string(model.prescribedCount) +
                      std::string(text::kTooManyPrescribedEnd));
-    const std::string which = std::string(text::kOfPrescribed) + std::to_string(s);
-    model.prescribedDof[s] = ReadInteger(reader, std::string(text::kPrescribedDof) + which);
-    model.prescribedValue[s] = ReadReal(reader, std::string(text::kPrescribedValue) + which);
+    model.prescribedDof[s] = ReadInteger(reader, {text::kPrescribedDof, text::kOfPrescribed, s});
+    model.prescribedValue[s] =
+        ReadReal(reader, {text::kPrescribedValue, text::kOfPrescribed, s});
     EndLine(reader);
   }
 
@@ -104,19 +104,21 @@ void ReadNodes(AnalysisModel& model, DataReader& reader, ReportFile& report) {
       RangeError(reader, reader.line,
                  std::string(text::kTooManyNodes) +
                      std::to_string(model.nn) + ")");
-    const std::string node = std::string(text::kOfNode) + std::to_string(n);
-    model.nodeX[n] = ReadReal(reader, "X" + node);
-    model.nodeY[n] = ReadReal(reader, "Y" + node);
-    model.nodalVector[DofNumber(n, kAlongX)] = ReadReal(reader, std::string(text::kForceX) + node);
-    model.nodalVector[DofNumber(n, kAlongY)] = ReadReal(reader, std::string(text::kForceY) + node);
-    model.nodalVector[DofNumber(n, kRotation)] =
-        ReadReal(reader, std::string(text::kMoment) + node);
+    model.nodeX[n] = ReadReal(reader, {"X", text::kOfNode, n});
+    model.nodeY[n] = ReadReal(reader, {"Y", text::kOfNode, n});
+    Real48& forceX = model.nodalVector[DofNumber(n, kAlongX)];
+    Real48& forceY = model.nodalVector[DofNumber(n, kAlongY)];
+    Real48& moment = model.nodalVector[DofNumber(n, kRotation)];
+    forceX = ReadReal(reader, {text::kForceX, text::kOfNode, n});
+    forceY = ReadReal(reader, {text::kForceY, text::kOfNode, n});
+    moment = ReadReal(reader, {text::kMoment, text::kOfNode, n});
     EndLine(reader);
-    PutLine(report, FormatInt(n, 3) + FormatFixed(model.nodeX[n].ToDouble(), 12, 5) +
-                        FormatFixed(model.nodeY[n].ToDouble(), 12, 5) +
-                        FormatFixed(model.nodalVector[DofNumber(n, kAlongX)].ToDouble(), 12, 5) +
-                        FormatFixed(model.nodalVector[DofNumber(n, kAlongY)].ToDouble(), 12, 5) +
-                        FormatFixed(model.nodalVector[DofNumber(n, kRotation)].ToDouble(), 12, 5));
+    std::string echo;
+    echo.reserve(3 + 5 * 12);
+    echo += FormatInt(n, 3);
+    for (const Real48 value : {model.nodeX[n], model.nodeY[n], forceX, forceY, moment})
+      echo += FormatFixed(value.ToDouble(), 12, 5);
+    PutLine(report, echo);
   }
 }
 
@@ -127,10 +129,9 @@ void ReadElementEnds(AnalysisModel& model, DataReader& reader) {
       RangeError(reader, reader.line,
                  std::string(text::kTooManyElements) +
                      std::to_string(model.ne) + ")");
-    const std::string element = std::string(text::kOfElement) + std::to_string(e);
     const int line = reader.line;
-    model.elemNi[e] = ReadInteger(reader, std::string(text::kStartNode) + element);
-    model.elemNj[e] = ReadInteger(reader, std::string(text::kEndNode) + element);
+    model.elemNi[e] = ReadInteger(reader, {text::kStartNode, text::kOfElement, e});
+    model.elemNj[e] = ReadInteger(reader, {text::kEndNode, text::kOfElement, e});
     EndLine(reader);
     for (int node : {model.elemNi[e], model.elemNj[e]})
       if (node < 1 || node > kMaxNodes)
@@ -151,11 +152,10 @@ void WriteElementHeader(ReportFile& report) {
 
 void ReadElementLine(AnalysisModel& model, DataReader& reader, ReportFile& report, int e) {
   reader.missingSection = text::kStiffnessSection;
-  const std::string element = std::string(text::kOfElement) + std::to_string(e);
   const int line = reader.line;
-  const int t = ReadInteger(reader, std::string(text::kType) + element);
-  const Real48 area = ReadReal(reader, std::string(text::kArea) + element);
-  const Real48 inertia = ReadReal(reader, std::string(text::kInertia) + element);
+  const int t = ReadInteger(reader, {text::kType, text::kOfElement, e});
+  const Real48 area = ReadReal(reader, {text::kArea, text::kOfElement, e});
+  const Real48 inertia = ReadReal(reader, {text::kInertia, text::kOfElement, e});
   EndLine(reader);
   model.elemInertia[e] = inertia;
   model.elemArea[e] = area;
@@ -179,20 +179,23 @@ void ReadElementLine(AnalysisModel& model, DataReader& reader, ReportFile& repor
                        " " + ValueText(value) + std::string(text::kBelowZero));
   }
   model.elemType[e] = static_cast<ElementType>(t);
-  PutLine(report, FormatInt(e, 5) + FormatInt(model.elemNi[e], 5) + FormatInt(model.elemNj[e], 5) +
-                      FormatInt(t, 5) + FormatFixed(area.ToDouble(), 22, 10) +
-                      FormatFixed(inertia.ToDouble(), 22, 10));
+  std::string echo;
+  echo.reserve(4 * 5 + 2 * 22);
+  echo += FormatInt(e, 5);
+  for (const int number : {int{model.elemNi[e]}, int{model.elemNj[e]}, t}) echo += FormatInt(number, 5);
+  echo += FormatFixed(area.ToDouble(), 22, 10);
+  echo += FormatFixed(inertia.ToDouble(), 22, 10);
+  PutLine(report, echo);
 }
 
 Type5Line ReadType5Line(DataReader& reader, int e) {
   // A type 5 line that the file ends in reads its missing numbers as 0.
   reader.missingSection = {};
-  const std::string element = std::string(text::kOfElement) + std::to_string(e);
+  static constexpr std::string_view kNames[] = {"", "a1", "a2", "a3", "a4", "a5"};
   Type5Line line;
-  line.subType = ReadInteger(reader, std::string(text::kStiffnessSubType) + element);
+  line.subType = ReadInteger(reader, {text::kStiffnessSubType, text::kOfElement, e});
   for (int k = 1; k <= 5; ++k)
-    line.a[static_cast<std::size_t>(k)] =
-        ReadReal(reader, "a" + std::to_string(k) + element);
+    line.a[static_cast<std::size_t>(k)] = ReadReal(reader, {kNames[k], text::kOfElement, e});
   EndLine(reader);
   return line;
 }
@@ -211,13 +214,17 @@ LoadLine ReadLoadLine(DataReader& reader, ReportFile& report) {
   LoadLine load;
   load.line = reader.line;
   load.e = ReadInteger(reader, text::kLoadedElement);
-  const std::string element = std::string(text::kOfLoad) + std::to_string(load.e);
-  load.t = ReadInteger(reader, std::string(text::kType) + element);
-  load.qy = ReadReal(reader, "qy" + element);
-  load.qx = ReadReal(reader, "qx" + element);
+  load.t = ReadInteger(reader, {text::kType, text::kOfLoad, load.e});
+  load.qy = ReadReal(reader, {"qy", text::kOfLoad, load.e});
+  load.qx = ReadReal(reader, {"qx", text::kOfLoad, load.e});
   EndLine(reader);
-  PutLine(report, FormatInt(load.e, 5) + FormatInt(load.t, 5) +
-                      FormatFixed(load.qy.ToDouble(), 12, 5) + FormatFixed(load.qx.ToDouble(), 12, 5));
+  std::string echo;
+  echo.reserve(2 * 5 + 2 * 12);
+  echo += FormatInt(load.e, 5);
+  echo += FormatInt(load.t, 5);
+  echo += FormatFixed(load.qy.ToDouble(), 12, 5);
+  echo += FormatFixed(load.qx.ToDouble(), 12, 5);
+  PutLine(report, echo);
   return load;
 }
 

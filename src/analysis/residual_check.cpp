@@ -27,8 +27,11 @@ std::vector<Real48> BandTimesVector(const std::vector<Real48>& band, const Real4
   };
   for (int i = 1; i <= n; ++i) {
     Real48 s;
-    for (int j = i; j <= i + hb - 1 && j <= n; ++j) s = R(s + entry(i, j) * u[j]);
-    for (int j = i - 1; j >= i - hb + 1 && j >= 1; --j) s = R(s + entry(j, i) * u[j]);
+    // A zero entry adds an exact zero, which leaves the rounded sum as it is.
+    for (int j = i; j <= i + hb - 1 && j <= n; ++j)
+      if (!entry(i, j).IsZero()) s = R(s + entry(i, j) * u[j]);
+    for (int j = i - 1; j >= i - hb + 1 && j >= 1; --j)
+      if (!entry(j, i).IsZero()) s = R(s + entry(j, i) * u[j]);
     r[static_cast<std::size_t>(i)] = s;
   }
   return r;

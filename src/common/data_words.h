@@ -1,6 +1,6 @@
 // The words of the model data file and of setup.tav: runs of characters between separators,
 // taken one after the other across lines with the line ends counted; and the grammar and the
-// values of their number words. Values come from std::from_chars, whatever the locale.
+// values of their number words. Values are the ones std::from_chars gives, whatever the locale.
 #pragma once
 
 #include <cstddef>
@@ -33,5 +33,12 @@ template <typename T>
 T RealWordValue(std::string_view word);
 extern template double RealWordValue<double>(std::string_view word);
 extern template long double RealWordValue<long double>(std::string_view word);
+
+// Both in one: the value of an integer (or real) word, or false for a word that is none.
+bool ParseIntegerWord(std::string_view word, long& value);
+template <typename T>
+bool ParseRealWord(std::string_view word, T& value);
+extern template bool ParseRealWord<double>(std::string_view word, double& value);
+extern template bool ParseRealWord<long double>(std::string_view word, long double& value);
 
 }  // namespace tav

@@ -2,6 +2,9 @@
 // elimination and back substitution.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "analysis/band_matrix.h"
 #include "analysis/band_solver.h"
 #include "analysis/run_time_error.h"
@@ -152,6 +155,58 @@ TEST(BandSystem, EliminationAndBackSubstitution) {
   EXPECT_EQ(s[1].ToDouble(), 7.0);
   EXPECT_EQ(singular.At(1, 2).ToDouble(), 2.0);
   EXPECT_EQ(s[2].ToDouble(), 2.0);
+}
+
+// Elimination as a pass over every entry of the band, zeros included: what the solver must
+// give bit for bit while it passes over the zeros.
+void EliminateEveryEntry(BandMatrix& band, Real48* p) {
+  const int n = band.n, hb = band.hb;
+  for (int i = 1; i <= n; ++i) {
+    const Real48 pivot = band.At(i, i);
+    if (pivot.IsZero()) continue;
+    const Real48 inv = R(1.0L / pivot);
+    const Real48 b = p[i];
+    for (int l = 2; l <= hb && i + l - 1 <= n; ++l) {
+      const int r = i + l - 1;
+      const Real48 f = R(band.At(i, r) * inv);
+      for (int m = l; m <= hb && i + m - 1 <= n; ++m)
+        band.At(r, i + m - 1) = R(band.At(r, i + m - 1) - f * band.At(i, i + m - 1));
+      band.At(i, r) = f;
+      p[r] = R(p[r] - f * b);
+    }
+    p[i] = R(b * inv);
+  }
+}
+
+// Random bands, from nearly full to nearly empty, with zero pivots at times.
+TEST(BandSystem, EliminationAsAPassOverEveryEntry) {
+  std::mt19937_64 random(18);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int n = 1 + static_cast<int>(random() % 30);
+    const int hb = 1 + static_cast<int>(random() % 14);
+    const unsigned density = 1 + random() % 4;  // in quarters
+    BandMatrix band = Band(n, hb);
+    std::vector<Real48> p(static_cast<std::size_t>(n) + 1);
+    auto value = [&] {
+      return V((static_cast<long double>(random() >> 11) * 0x1p-53L - 0.5L) * (1 + random() % 100));
+    };
+    for (int r = 1; r <= n; ++r) {
+      band.At(r, r) = random() % 20 ? V(50 + random() % 50) : Real48();
+      for (int c = r + 1; c < r + hb && c <= n; ++c)
+        if (random() % 4 < density) band.At(r, c) = value();
+      if (random() % 2) p[static_cast<std::size_t>(r)] = value();
+    }
+    BandMatrix expected = band;
+    std::vector<Real48> q = p;
+    LoadStatistics statistics;
+    ForwardElimination(band, p.data(), statistics);
+    EliminateEveryEntry(expected, q.data());
+    for (std::size_t k = 1; k < band.data.size(); ++k)
+      ASSERT_EQ(band.data[k].ToBytes(), expected.data[k].ToBytes()) << trial << " " << k;
+    for (int r = 1; r <= n; ++r)
+      ASSERT_EQ(p[static_cast<std::size_t>(r)].ToBytes(), q[static_cast<std::size_t>(r)].ToBytes())
+          << trial << " " << r;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+
+#include "analysis/run_time_error.h"
 
 namespace tav {
 namespace {
@@ -21,6 +24,59 @@ TEST(ElementMatrices, Length) {
   EXPECT_EQ(ElementLength(V(1), V(2), V(4), V(6)).ToDouble(), 5.0);
   EXPECT_EQ(ElementLength(V(0), V(0), V(1), V(1)).ToDouble(), Real48(std::sqrt(2.0L)).ToDouble());
   EXPECT_EQ(ElementLength(V(2), V(2), V(2), V(2)).ToDouble(), 0.0);
+}
+
+// The long double short cut against the 113-bit way: random bars at every scale and slope,
+// bars along an axis whose length is a Real48 tie (one bit beyond its 40), and 3-4-5
+// triangles just off an exact length.
+TEST(ElementMatrices, LengthAsThroughQuad) {
+  std::mt19937_64 random(1824);
+  auto uniform = [&] { return static_cast<long double>(random() >> 11) * 0x1p-53L; };
+  auto expectSame = [](Real48 xi, Real48 yi, Real48 xj, Real48 yj) {
+    const Real48 fast = ElementLength(xi, yi, xj, yj);
+    const Real48 exact = ElementLengthThroughQuad(xi, yi, xj, yj);
+    if (fast.ToBytes() == exact.ToBytes()) return true;
+    ADD_FAILURE() << xi.ToDouble() << " " << yi.ToDouble() << " " << xj.ToDouble() << " "
+                  << yj.ToDouble();
+    return false;
+  };
+  for (int k = 0; k < 1000000; ++k) {
+    const long double scale = std::ldexp(1.0L, static_cast<int>(random() % 120) - 60);
+    auto coordinate = [&] {
+      return random() % 8 == 0 ? V(0) : V((uniform() - 0.5L) * scale * (1 + random() % 4));
+    };
+    if (!expectSame(coordinate(), coordinate(), coordinate(), coordinate())) break;
+  }
+  for (int k = 0; k < 100000; ++k) {
+    const int e = static_cast<int>(random() % 60) - 30;
+    const long double base = std::ldexp(1.0L + static_cast<long double>(random() >> 25) * 0x1p-39L, e);
+    const long double half = std::ldexp(1.0L, e - 40 - static_cast<int>(random() % 3));
+    const Real48 x = V(base), y = V(random() % 2 ? half : -half);
+    if (!expectSame(y, V(0), x, V(0)) || !expectSame(V(0), y, V(0), x)) break;
+    const long double unit = std::ldexp(1.0L, e);
+    const Real48 off = V(unit * static_cast<long double>(random() % 64) * 0x1p-44L);
+    if (!expectSame(V(0), V(0), V(3 * unit), V(4 * unit + off))) break;
+  }
+  // Out to the ends of Real48's range, where a length may overflow (the same stop both ways).
+  auto stopOf = [](auto length) {  // 0 where there is none
+    try {
+      length();
+      return 0;
+    } catch (const RunTimeError& e) {
+      return e.code;
+    }
+  };
+  int stops = 0;
+  for (int k = 0; k < 100000; ++k) {
+    const long double scale = std::ldexp(1.0L, static_cast<int>(random() % 262) - 135);
+    auto coordinate = [&] { return V((uniform() - 0.5L) * scale * 3.4L); };
+    const Real48 xi = coordinate(), yi = coordinate(), xj = coordinate(), yj = coordinate();
+    const int fast = stopOf([&] { return ElementLength(xi, yi, xj, yj); });
+    ASSERT_EQ(fast, stopOf([&] { return ElementLengthThroughQuad(xi, yi, xj, yj); })) << k;
+    stops += fast != 0;
+    if (fast == 0 && !expectSame(xi, yi, xj, yj)) break;
+  }
+  EXPECT_GT(stops, 0);  // the range's end was reached
 }
 
 TEST(ElementMatrices, Transformation) {
@@ -126,6 +182,37 @@ TEST(ElementMatrices, ProductAndTranspose) {
   for (int r = 1; r <= 6; ++r)
     for (int c = 1; c <= 6; ++c) EXPECT_NEAR(g(r, c).ToDouble(), g(c, r).ToDouble(), 1e-9);
   EXPECT_EQ(Transpose(t)(5, 3).ToDouble(), t(3, 5).ToDouble());
+}
+
+// The product that skips zero factors against the sum over every k, zeros included: random
+// matrices with zeros in random places, negative entries and mixed scales.
+TEST(ElementMatrices, ProductAsTheFullSum) {
+  std::mt19937_64 random(18);
+  auto entry = [&] {
+    if (random() % 3 == 0) return Real48();
+    const long double x = static_cast<long double>(random() >> 11) * 0x1p-53L - 0.5L;
+    return V(std::ldexp(x, static_cast<int>(random() % 40) - 20));
+  };
+  auto expectFullSum = [](const Matrix6& a, const Matrix6& b, const Matrix6& p) {
+    for (int j = 1; j <= 6; ++j)
+      for (int i = 1; i <= 6; ++i) {
+        Real48 sum;
+        for (int k = 1; k <= 6; ++k) sum = R(sum + a(j, k) * b(k, i));
+        if (p(j, i).ToBytes() != sum.ToBytes()) return false;
+      }
+    return true;
+  };
+  for (int trial = 0; trial < 20000; ++trial) {
+    Matrix6 a, b;
+    for (int r = 1; r <= 6; ++r)
+      for (int c = 1; c <= 6; ++c) a(r, c) = entry(), b(r, c) = entry();
+    ASSERT_TRUE(expectFullSum(a, b, MultiplyMatrices(a, b))) << trial;
+    // A transformation's pattern, its entries random and at times zero.
+    const Matrix6 t = BuildTransformation(V(1), entry(), entry(), V(0), V(0));
+    const Matrix6 tt = Transpose(t);
+    ASSERT_TRUE(expectFullSum(a, t, TimesTransformation(a, t))) << trial;
+    ASSERT_TRUE(expectFullSum(tt, b, TransposedTransformationTimes(tt, b))) << trial;
+  }
 }
 
 }  // namespace
