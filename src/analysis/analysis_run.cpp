@@ -110,7 +110,7 @@ void LoadPass(AnalysisModel& model, RunFiles& files, const RunHooks& hooks, RunR
 // The run from the open data file on.
 int RunOpened(AnalysisModel& model, RunFiles& files, const RunHooks& hooks,
               ResultsOutputs outputs) {
-  if (!CreateWorkFiles(files.work, model.dataName, files.data.identity)) {
+  if (!CreateWorkFiles(files.work, model.dataName, files.data.host, files.data.identity)) {
     if (hooks.stopWithMessage)
       hooks.stopWithMessage(std::string(text::kProgram) + files.data.name +
                             std::string(text::kOtherRun) +

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "analysis/dos_errors.h"
@@ -16,17 +17,23 @@
 namespace tav {
 
 std::string DataFileText(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1A'));
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') {
-      text += bytes[i];
-    } else if (i + 1 == bytes.size() || bytes[i + 1] != '\n') {
-      text += '\n';
+  std::string text(bytes);
+  MakeDataFileText(text);
+  return text;
+}
+
+void MakeDataFileText(std::string& text) {
+  text.resize(std::min(text.size(), text.find('\x1A')));
+  // In place: the text only ever gets shorter.
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      text[out++] = text[i];
+    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+      text[out++] = '\n';
     }
   }
-  return text;
+  text.resize(out);
 }
 
 // The failure of errno on hostPath.
@@ -54,10 +61,13 @@ bool OpenDataReader(DataReader& reader, const std::string& dosName, OpenFailure&
     close(fd);
     return Failed(failure, EACCES, host);
   }
-  std::string bytes;
-  char buffer[65536];
+  // Read straight into the text, one byte more than the file holds so that the first read
+  // also sees its end.
+  std::string bytes(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1, '\0');
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (used == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -65,12 +75,15 @@ bool OpenDataReader(DataReader& reader, const std::string& dosName, OpenFailure&
       close(fd);
       return Failed(failure, error, host);
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
+  bytes.resize(used);
   reader.identity = IdentityOf(fd);
   close(fd);
   reader.name = dosName;
-  reader.text = DataFileText(bytes);
+  reader.host = host;
+  MakeDataFileText(bytes);
+  reader.text = std::move(bytes);
   reader.pos = 0;
   reader.line = 1;
   return true;

@@ -18,6 +18,7 @@ namespace tav {
 
 struct DataReader {
   std::string name;  // code page 866 DOS name, for messages
+  std::string host;  // the path it was opened by
   std::string text;  // the whole file, every line ended by LF alone
   std::size_t pos = 0;
   int line = 1;  // line of pos, from 1
@@ -30,6 +31,7 @@ struct DataReader {
 // The text of a file as the reader takes it: CR LF and a lone CR become LF, and the text ends
 // at the first Ctrl+Z.
 std::string DataFileText(std::string_view bytes);
+void MakeDataFileText(std::string& bytes);  // the same, in place
 
 // A data file that cannot be read: its exit code (DOS code, or the system's number) and,
 // where that is no DOS code, the system's words for it.

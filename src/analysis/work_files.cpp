@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "analysis/dos_errors.h"
 #include "analysis/report_texts.h"
@@ -24,7 +25,8 @@ DiagramFiles::~DiagramFiles() {
   ThrowFileError(errno, writing, f.host, doing, f.name);
 }
 
-bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const FileIdentity& dataFile) {
+bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const std::string& dataHost,
+                     const FileIdentity& dataFile) {
   constexpr std::string_view kDoing = text::kCreatingWorkFile;
   int fds[3] = {-1, -1, -1};
   auto closeAll = [&] {
@@ -35,7 +37,7 @@ bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const Fil
     for (int i = 0; i < 3; ++i) {
       WorkFile& f = files.files[i];
       f.name = dataName + kExtensions[i];
-      f.host = HostPath(f.name);
+      f.host = std::filesystem::path(dataHost).replace_extension(kExtensions[i]).string();
       fds[i] = OpenOutputFile(f.host, f.name, dataFile, true, kDoing);
       // Nothing is truncated before the lock is held.
       if (i == kFi1 &&

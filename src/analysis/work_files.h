@@ -40,8 +40,12 @@ enum WorkFileIndex { kFi1 = 0, kFi2 = 1, kFi3 = 2 };
 
 // Takes the lock of the model's work files, waiting a few seconds while another run holds it,
 // then creates the three files empty (existing ones are truncated). False, with nothing
-// created or truncated, when the other run still holds them.
-bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const FileIdentity& dataFile);
+// created or truncated, when the other run still holds them. They are named dataName.fi1 in
+// messages and stand beside the data file (dataHost) under its name: every run of one data
+// file meets the same work files, whatever letter case its name was given in, without
+// searching the folder for them.
+bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const std::string& dataHost,
+                     const FileIdentity& dataFile);
 void RewindWorkFile(DiagramFiles& files, WorkFileIndex which);
 
 void AppendForceMatrix(DiagramFiles& files, const Matrix6& forceMatrix);

@@ -21,7 +21,7 @@ std::vector<unsigned char> Bytes(const std::string& path) {
 TEST(WorkFiles, RecordLayoutsAndLifecycle) {
   const std::string stem = ::testing::TempDir() + "work_files_test";
   DiagramFiles files;
-  ASSERT_TRUE(CreateWorkFiles(files, stem, FileIdentity{}));
+  ASSERT_TRUE(CreateWorkFiles(files, stem, stem + ".dat", FileIdentity{}));
   Matrix6 m;
   m(1, 1) = Real48(1.0L);
   m(1, 2) = Real48(-1.0L);
@@ -81,7 +81,7 @@ TEST(WorkFiles, AStopLeavesTheFilesOnDisk) {
   const std::string stem = ::testing::TempDir() + "work_files_stop";
   {
     DiagramFiles files;
-    ASSERT_TRUE(CreateWorkFiles(files, stem, FileIdentity{}));
+    ASSERT_TRUE(CreateWorkFiles(files, stem, stem + ".dat", FileIdentity{}));
     AppendForceMatrix(files, Matrix6{});
   }
   EXPECT_EQ(std::filesystem::file_size(stem + ".fi1"), 216u);

@@ -262,6 +262,27 @@ TEST(AnalysisHardening, TwoRunsOfOneModelTakeTurns) {
   }
 }
 
+// The work files stand beside the data file under its own name, so a run that names the model
+// in other letters meets the same ones and waits for the run that holds them.
+TEST(AnalysisHardening, RunsOfOneDataFileMeetTheSameWorkFilesInAnyLetterCase) {
+  Workspace w("locked_case");
+  fs::create_directories(w.dir / "DATA");
+  WriteFile(w.Data("M.dat"), Chain(3));
+  WriteFile(w.Data("M.fi1"), "records of the other run");
+  const int fd = open(w.Data("M.fi1").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  for (const char* name : {"DATA/m", "data/M"}) {
+    const Outcome o = RunBatch(w, name);
+    EXPECT_EQ(o.exitCode, 2) << name << ": " << o.standardError;
+  }
+  close(fd);
+  ASSERT_EQ(RunBatch(w, "data/m").exitCode, 0);
+  EXPECT_TRUE(fs::exists(w.Data("m.res")));  // a new report takes the name as it was given
+  for (const auto& e : fs::directory_iterator(w.dir / "DATA"))
+    EXPECT_EQ(e.path().extension().string().rfind(".fi", 0), std::string::npos) << e.path();
+}
+
 TEST(AnalysisHardening, ARunThatDoesNotGetTheWorkFilesStopsWithItsMessage) {
   Workspace w("locked");
   fs::create_directories(w.dir / "DATA");
