@@ -1,8 +1,12 @@
 // The results document and its files.
 #include "analysis/results_json.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -21,9 +25,10 @@ namespace {
 
 using json = nlohmann::json;
 
-// The document is written as it is made, each number and string through nlohmann's
-// serializer (so exactly as dump() gives them), with one line for each field of the document
-// and for each row of a table; a row's own fields stay on its line.
+// The document is written as it is made: keys, brackets and separators as bytes, numbers
+// through JsonNumberWriter, strings through nlohmann's serializer (so exactly as dump() gives
+// them); one line for each field of the document and for each row of a table, a row's own
+// fields on its line. Text gathers in a small buffer that goes to the file in pieces.
 class JsonStream {
  public:
   explicit JsonStream(StreamedTextFile& file)
@@ -32,7 +37,8 @@ class JsonStream {
   // An object or an array; with lines, each of its members starts a line of its own.
   JsonStream& Open(char bracket, bool lines = false) {
     Member();
-    text() += bracket;
+    *Room(1) = bracket;
+    ++used_;
     levels_.push_back({bracket == '{' ? '}' : ']', lines, true});
     return *this;
   }
@@ -40,22 +46,51 @@ class JsonStream {
     const Level level = levels_.back();
     levels_.pop_back();
     if (level.lines && !level.empty) NewLine();
-    text() += level.close;
+    *Room(1) = level.close;
+    ++used_;
     return *this;
   }
   // Keys are the schema's own names, plain ASCII: nothing in them to escape.
   JsonStream& Key(std::string_view key) {
     Member();
-    text().append(1, '"').append(key).append("\": ");
+    char* p = Room(key.size() + 4);
+    *p++ = '"';
+    p = std::copy(key.begin(), key.end(), p);
+    p = std::copy_n("\": ", 3, p);
+    Wrote(p);
     afterKey_ = true;
     return *this;
   }
-  JsonStream& Value(const json& scalar) {
+  JsonStream& Value(double v) {
     Member();
-    serializer_.dump(scalar, false, false, 0);
+    Wrote(numbers_.Write(Room(JsonNumberWriter::kRoom), v));
     return *this;
   }
-  JsonStream& Field(std::string_view key, const json& scalar) { return Key(key).Value(scalar); }
+  JsonStream& Value(int v) {
+    Member();
+    char* p = Room(12);
+    Wrote(std::to_chars(p, p + 12, v).ptr);
+    return *this;
+  }
+  JsonStream& Value(bool v) { return Text(v ? "true" : "false"); }
+  JsonStream& Value(std::nullptr_t) { return Text("null"); }
+  JsonStream& Value(const char* s) { return Value(std::string(s)); }
+  JsonStream& Value(const std::string& s) {
+    Member();
+    Flush();
+    serializer_.dump(json(s), false, false, 0);
+    return *this;
+  }
+  template <class T>
+  JsonStream& Field(std::string_view key, const T& value) {
+    return Key(key).Value(value);
+  }
+  // What is still in the buffer, to the file.
+  void Flush() {
+    file_.Buffer().append(pending_.data(), used_);
+    used_ = 0;
+    file_.Written();
+  }
 
  private:
   struct Level {
@@ -64,10 +99,22 @@ class JsonStream {
     bool empty;
   };
 
-  std::string& text() { return file_.Buffer(); }
+  // Space for n more characters at the end of the buffer.
+  char* Room(std::size_t n) {
+    if (pending_.size() - used_ < n) Flush();
+    return pending_.data() + used_;
+  }
+  void Wrote(const char* end) { used_ = static_cast<std::size_t>(end - pending_.data()); }
+  JsonStream& Text(std::string_view text) {
+    Member();
+    Wrote(std::copy(text.begin(), text.end(), Room(text.size())));
+    return *this;
+  }
   void NewLine() {
-    file_.Written();
-    text().append(1, '\n').append(2 * levels_.size(), ' ');
+    const std::size_t indent = 2 * levels_.size();
+    char* p = Room(1 + indent);
+    *p++ = '\n';
+    Wrote(std::fill_n(p, indent, ' '));
   }
   // Before a value, an object or an array: what separates it from the one before.
   void Member() {
@@ -76,25 +123,30 @@ class JsonStream {
       return;
     }
     Level& level = levels_.back();
-    if (!level.empty) text() += ',';
-    if (level.lines)
+    if (!level.empty) {
+      *Room(1) = ',';
+      ++used_;
+    }
+    if (level.lines) {
       NewLine();
-    else if (!level.empty)
-      text() += ' ';
+    } else if (!level.empty) {
+      *Room(1) = ' ';
+      ++used_;
+    }
     level.empty = false;
   }
 
   StreamedTextFile& file_;
   nlohmann::detail::serializer<json> serializer_;
+  std::array<char, 16 * 1024> pending_;
+  std::size_t used_ = 0;
+  JsonNumberWriter numbers_;
   std::vector<Level> levels_;
   bool afterKey_ = false;
 };
 
-// Inf and NaN have no JSON form: null.
-json Number(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
-
 void WriteExtreme(JsonStream& w, const char* key, const Extreme& e) {
-  w.Key(key).Open('{').Field("value", Number(e.value)).Field("x", Number(e.x)).Close();
+  w.Key(key).Open('{').Field("value", e.value).Field("x", e.x).Close();
 }
 
 // A table: an array with one row on each line, or an empty array.
@@ -114,27 +166,32 @@ void WriteSummary(JsonStream& w, const ResultsSummary& s) {
     const NodeReaction& r = s.reactions[i];
     w.Field("node", r.node);
     static constexpr const char* kNames[3] = {"Rx", "Ry", "M"};
-    for (int p = 0; p < 3; ++p) w.Field(kNames[p], r.prescribed[p] ? Number(r.value[p]) : json(nullptr));
+    for (int p = 0; p < 3; ++p) {
+      if (r.prescribed[p])
+        w.Field(kNames[p], r.value[p]);
+      else
+        w.Field(kNames[p], nullptr);
+    }
   });
   WriteTable(w, "springs", static_cast<int>(s.springs.size()), [&](int i) {
     const SpringForce& sp = s.springs[i];
     w.Field("element", sp.element)
         .Field("node", sp.node)
-        .Field("N", Number(sp.axialForce))
-        .Field("M", Number(sp.moment))
-        .Field("Fx", Number(sp.onNode[0]))
-        .Field("Fy", Number(sp.onNode[1]))
-        .Field("Mz", Number(sp.onNode[2]));
+        .Field("N", sp.axialForce)
+        .Field("M", sp.moment)
+        .Field("Fx", sp.onNode[0])
+        .Field("Fy", sp.onNode[1])
+        .Field("Mz", sp.onNode[2]);
   });
   const Equilibrium& q = s.equilibrium;
   w.Key("equilibrium")
       .Open('{')
-      .Field("sumFx", Number(q.sumFx))
-      .Field("sumFy", Number(q.sumFy))
-      .Field("sumM", Number(q.sumM))
-      .Field("largestForce", Number(q.largestForce))
-      .Field("largestMoment", Number(q.largestMoment))
-      .Field("relative", Number(q.relative))
+      .Field("sumFx", q.sumFx)
+      .Field("sumFy", q.sumFy)
+      .Field("sumM", q.sumM)
+      .Field("largestForce", q.largestForce)
+      .Field("largestMoment", q.largestMoment)
+      .Field("relative", q.relative)
       .Field("tolerance", kEquilibriumTolerance)
       .Field("ok", q.ok)
       .Close();
@@ -154,8 +211,8 @@ void WriteSummary(JsonStream& w, const ResultsSummary& s) {
     }
     w.Key("v")
         .Open('{')
-        .Field("value", Number(x.v.value))
-        .Field("x", Number(x.v.x))
+        .Field("value", x.v.value)
+        .Field("x", x.v.x)
         .Field("straight", x.vStraight)
         .Close();
   });
@@ -175,13 +232,16 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
   w.Field("units", "the model's own");
   w.Field("status", end.complete ? "complete" : "stopped");
   w.Field("exitCode", end.exitCode);
-  w.Field("message", end.message.empty() ? json(nullptr) : json(Cp866ToUtf8(end.message)));
+  if (end.message.empty())
+    w.Field("message", nullptr);
+  else
+    w.Field("message", Cp866ToUtf8(end.message));
   if (residual)
     w.Key("residualCheck")
         .Open('{')
         .Field("checked", residual->checked)
-        .Field("tolerance", Number(residual->tolerance))
-        .Field("largestResidual", Number(residual->largest))
+        .Field("tolerance", residual->tolerance)
+        .Field("largestResidual", residual->largest)
         .Field("passed", residual->passed)
         .Close();
   else
@@ -192,29 +252,29 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
   const int elements = results ? model.ne : 0;
   WriteTable(w, "nodes", nodes, [&](int i) {
     const NodeFigures f = NodeRow(model, *run, i + 1);
-    w.Field("node", f.node).Field("x", Number(f.x)).Field("y", Number(f.y));
-    w.Field("Px", Number(f.px)).Field("Py", Number(f.py)).Field("Mz", Number(f.mz));
+    w.Field("node", f.node).Field("x", f.x).Field("y", f.y);
+    w.Field("Px", f.px).Field("Py", f.py).Field("Mz", f.mz);
   });
   WriteTable(w, "elements", elements, [&](int i) {
     const ElementFigures f = ElementRow(model, *run, i + 1);
     w.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj).Field("type", f.type);
-    w.Field("A", Number(f.area)).Field("J", Number(f.inertia)).Field("length", Number(f.length));
+    w.Field("A", f.area).Field("J", f.inertia).Field("length", f.length);
   });
   WriteTable(w, "displacements", nodes, [&](int i) {
     const NodeFigures f = NodeRow(model, *run, i + 1);
     w.Field("node", f.node)
-        .Field("ux", Number(f.ux))
-        .Field("uy", Number(f.uy))
-        .Field("rotation", Number(f.rotation));
+        .Field("ux", f.ux)
+        .Field("uy", f.uy)
+        .Field("rotation", f.rotation);
   });
   // Only the elements whose end forces the run reported.
-  int withForces = 0;
-  while (withForces < elements && ElementRow(model, *run, withForces + 1).hasForces) ++withForces;
+  const int withForces =
+      results ? std::clamp(static_cast<int>(run->forces.size()) - 1, 0, elements) : 0;
   WriteTable(w, "endForces", withForces, [&](int i) {
     const ElementFigures f = ElementRow(model, *run, i + 1);
     w.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj);
     static constexpr const char* kNames[6] = {"Mi", "Mj", "Qi", "Qj", "Ni", "Nj"};
-    for (int k = 0; k < 6; ++k) w.Field(kNames[k], Number(f.forces[k]));
+    for (int k = 0; k < 6; ++k) w.Field(kNames[k], f.forces[k]);
   });
   if (results) {
     WriteSummary(w, *summary);
@@ -228,6 +288,27 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
 }
 
 }  // namespace
+
+char* JsonNumberWriter::Write(char* out, double v) {
+  if (!std::isfinite(v)) return std::copy_n("null", 4, out);
+  // A whole number below 1e15 is the only whole number within half its unit in the last
+  // place, and any decimal with no more significant digits near it is whole: its own digits
+  // are the shortest, which grisu2 finds, and under 16 digits the layout ends them with ".0".
+  if (v != 0 && std::fabs(v) < 1e15) {
+    const auto whole = static_cast<std::int64_t>(v);
+    if (static_cast<double>(whole) == v)
+      return std::copy_n(".0", 2, std::to_chars(out, out + kRoom, whole).ptr);
+  }
+  // Tables repeat figures (lengths, sections, loads): each one's text as grisu2 gave it.
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  Remembered& r = remembered_[(bits * 0x9E3779B97F4A7C15u) >> 56];
+  if (r.size != 0 && r.bits == bits) return std::copy_n(r.text, r.size, out);
+  char* end = nlohmann::detail::to_chars(out, out + kRoom, v);
+  r.bits = bits;
+  r.size = static_cast<unsigned char>(end - out);
+  std::memcpy(r.text, out, r.size);
+  return end;
+}
 
 std::string ReportFolder(const AnalysisModel& model) {
   return std::filesystem::path(HostPath(model.dataName)).parent_path().string();
@@ -274,6 +355,7 @@ void WriteResults(const AnalysisModel& model, const RunResults* run,
   auto write = [&](StreamedTextFile& file) {
     JsonStream w(file);
     WriteDocument(w, model, run, summary, residual, end);
+    w.Flush();
     file.Buffer() += '\n';
     file.Commit();
   };

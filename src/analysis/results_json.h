@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "analysis/analysis_model.h"
@@ -48,6 +50,22 @@ struct ElementFigures {
 };
 NodeFigures NodeRow(const AnalysisModel& model, const RunResults& run, int n);
 ElementFigures ElementRow(const AnalysisModel& model, const RunResults& run, int e);
+
+// The text that nlohmann::json's dump() gives a double: null for Inf and NaN, else grisu2's
+// digits in its layout. Whole numbers and values met before take quicker ways to the same text.
+class JsonNumberWriter {
+ public:
+  static constexpr std::size_t kRoom = 32;  // at out; the longest text has 24 characters
+  char* Write(char* out, double v);  // returns the text's end
+
+ private:
+  struct Remembered {
+    std::uint64_t bits = 0;
+    unsigned char size = 0;  // 0: nothing yet
+    char text[24];
+  };
+  std::array<Remembered, 256> remembered_{};
+};
 
 // Writes the JSON (and with outputs.csv the four CSV files after a complete run). run,
 // summary and residual are null for a stop before them. A file that cannot be written stops
