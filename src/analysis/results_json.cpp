@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string_view>
-#include <vector>
 
 #include "analysis/element_polynomials.h"
 #include "analysis/report_texts.h"
@@ -25,6 +25,24 @@ namespace {
 
 using json = nlohmann::json;
 
+// A key of the schema as it is written, quotes, colon and blank included; made when compiled
+// from the name, plain ASCII with nothing to escape.
+struct JsonKey {
+  static constexpr std::size_t kLongest = 20;
+  char text[kLongest + 4] = {};
+  std::size_t size = 0;
+  template <std::size_t N>
+  consteval JsonKey(const char (&name)[N]) : size(N - 1 + 4) {
+    static_assert(N - 1 <= kLongest, "a longer key than JsonKey holds");
+    text[0] = '"';
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (name[i] == '"' || name[i] == '\\' || name[i] < ' ') throw "a key to escape";
+      text[i + 1] = name[i];
+    }
+    text[N] = '"', text[N + 1] = ':', text[N + 2] = ' ';
+  }
+};
+
 // The document is written as it is made: keys, brackets and separators as bytes, numbers
 // through JsonNumberWriter, strings through nlohmann's serializer (so exactly as dump() gives
 // them); one line for each field of the document and for each row of a table, a row's own
@@ -37,27 +55,20 @@ class JsonStream {
   // An object or an array; with lines, each of its members starts a line of its own.
   JsonStream& Open(char bracket, bool lines = false) {
     Member();
-    *Room(1) = bracket;
-    ++used_;
-    levels_.push_back({bracket == '{' ? '}' : ']', lines, true});
+    Put(bracket);
+    levels_[depth_++] = {bracket == '{' ? '}' : ']', lines, true};
     return *this;
   }
   JsonStream& Close() {
-    const Level level = levels_.back();
-    levels_.pop_back();
+    const Level level = levels_[--depth_];
     if (level.lines && !level.empty) NewLine();
-    *Room(1) = level.close;
-    ++used_;
+    Put(level.close);
     return *this;
   }
-  // Keys are the schema's own names, plain ASCII: nothing in them to escape.
-  JsonStream& Key(std::string_view key) {
+  JsonStream& Key(const JsonKey& key) {
     Member();
-    char* p = Room(key.size() + 4);
-    *p++ = '"';
-    p = std::copy(key.begin(), key.end(), p);
-    p = std::copy_n("\": ", 3, p);
-    Wrote(p);
+    std::memcpy(Room(sizeof key.text), key.text, sizeof key.text);
+    used_ += key.size;
     afterKey_ = true;
     return *this;
   }
@@ -82,7 +93,7 @@ class JsonStream {
     return *this;
   }
   template <class T>
-  JsonStream& Field(std::string_view key, const T& value) {
+  JsonStream& Field(const JsonKey& key, const T& value) {
     return Key(key).Value(value);
   }
   // What is still in the buffer, to the file.
@@ -105,33 +116,35 @@ class JsonStream {
     return pending_.data() + used_;
   }
   void Wrote(const char* end) { used_ = static_cast<std::size_t>(end - pending_.data()); }
+  void Put(char c) {
+    *Room(1) = c;
+    ++used_;
+  }
   JsonStream& Text(std::string_view text) {
     Member();
     Wrote(std::copy(text.begin(), text.end(), Room(text.size())));
     return *this;
   }
   void NewLine() {
-    const std::size_t indent = 2 * levels_.size();
+    const std::size_t indent = 2 * depth_;
     char* p = Room(1 + indent);
     *p++ = '\n';
     Wrote(std::fill_n(p, indent, ' '));
   }
   // Before a value, an object or an array: what separates it from the one before.
   void Member() {
-    if (afterKey_ || levels_.empty()) {
+    if (afterKey_ || depth_ == 0) {
       afterKey_ = false;
       return;
     }
-    Level& level = levels_.back();
-    if (!level.empty) {
-      *Room(1) = ',';
-      ++used_;
-    }
+    Level& level = levels_[depth_ - 1];
     if (level.lines) {
+      if (!level.empty) Put(',');
       NewLine();
     } else if (!level.empty) {
-      *Room(1) = ' ';
-      ++used_;
+      char* p = Room(2);
+      p[0] = ',', p[1] = ' ';
+      used_ += 2;
     }
     level.empty = false;
   }
@@ -141,17 +154,19 @@ class JsonStream {
   std::array<char, 16 * 1024> pending_;
   std::size_t used_ = 0;
   JsonNumberWriter numbers_;
-  std::vector<Level> levels_;
+  // The document, a table, a row, a quantity of a row and its largest or smallest value.
+  std::array<Level, 5> levels_;
+  int depth_ = 0;
   bool afterKey_ = false;
 };
 
-void WriteExtreme(JsonStream& w, const char* key, const Extreme& e) {
+void WriteExtreme(JsonStream& w, const JsonKey& key, const Extreme& e) {
   w.Key(key).Open('{').Field("value", e.value).Field("x", e.x).Close();
 }
 
 // A table: an array with one row on each line, or an empty array.
 template <class Row>
-void WriteTable(JsonStream& w, const char* key, int count, Row row) {
+void WriteTable(JsonStream& w, const JsonKey& key, int count, Row row) {
   w.Key(key).Open('[', true);
   for (int i = 0; i < count; ++i) {
     w.Open('{');
@@ -165,7 +180,7 @@ void WriteSummary(JsonStream& w, const ResultsSummary& s) {
   WriteTable(w, "reactions", static_cast<int>(s.reactions.size()), [&](int i) {
     const NodeReaction& r = s.reactions[i];
     w.Field("node", r.node);
-    static constexpr const char* kNames[3] = {"Rx", "Ry", "M"};
+    static constexpr JsonKey kNames[3] = {"Rx", "Ry", "M"};
     for (int p = 0; p < 3; ++p) {
       if (r.prescribed[p])
         w.Field(kNames[p], r.value[p]);
@@ -199,7 +214,7 @@ void WriteSummary(JsonStream& w, const ResultsSummary& s) {
     const ElementExtremes& x = s.extremes[i];
     w.Field("element", x.element);
     const struct {
-      const char* name;
+      JsonKey name;
       const Extreme& max;
       const Extreme& min;
     } quantities[] = {{"M", x.mMax, x.mMin}, {"Q", x.qMax, x.qMin}, {"N", x.nMax, x.nMin}};
@@ -273,7 +288,7 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
   WriteTable(w, "endForces", withForces, [&](int i) {
     const ElementFigures f = ElementRow(model, *run, i + 1);
     w.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj);
-    static constexpr const char* kNames[6] = {"Mi", "Mj", "Qi", "Qj", "Ni", "Nj"};
+    static constexpr JsonKey kNames[6] = {"Mi", "Mj", "Qi", "Qj", "Ni", "Nj"};
     for (int k = 0; k < 6; ++k) w.Field(kNames[k], f.forces[k]);
   });
   if (results) {
@@ -289,6 +304,10 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
 
 }  // namespace
 
+JsonNumberWriter::JsonNumberWriter() {
+  if (!remembered_) throw std::bad_alloc();
+}
+
 char* JsonNumberWriter::Write(char* out, double v) {
   if (!std::isfinite(v)) return std::copy_n("null", 4, out);
   // A whole number below 1e15 is the only whole number within half its unit in the last
@@ -301,12 +320,18 @@ char* JsonNumberWriter::Write(char* out, double v) {
   }
   // Tables repeat figures (lengths, sections, loads): each one's text as grisu2 gave it.
   const auto bits = std::bit_cast<std::uint64_t>(v);
-  Remembered& r = remembered_[(bits * 0x9E3779B97F4A7C15u) >> 56];
-  if (r.size != 0 && r.bits == bits) return std::copy_n(r.text, r.size, out);
+  Remembered& r = remembered_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kRememberedBits)];
+  if (r.size != 0 && r.bits == bits) {
+    std::memcpy(out, r.text, sizeof r.text);  // a fixed size copies in a few moves
+    return out + r.size;
+  }
   char* end = nlohmann::detail::to_chars(out, out + kRoom, v);
-  r.bits = bits;
-  r.size = static_cast<unsigned char>(end - out);
-  std::memcpy(r.text, out, r.size);
+  const auto size = static_cast<std::size_t>(end - out);
+  if (size <= sizeof r.text) {
+    r.bits = bits;
+    r.size = static_cast<unsigned char>(size);
+    std::memcpy(r.text, out, size);
+  }
   return end;
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "analysis/analysis_model.h"
@@ -56,15 +58,22 @@ ElementFigures ElementRow(const AnalysisModel& model, const RunResults& run, int
 class JsonNumberWriter {
  public:
   static constexpr std::size_t kRoom = 32;  // at out; the longest text has 24 characters
+  JsonNumberWriter();
   char* Write(char* out, double v);  // returns the text's end
 
  private:
   struct Remembered {
-    std::uint64_t bits = 0;
-    unsigned char size = 0;  // 0: nothing yet
-    char text[24];
+    std::uint64_t bits;
+    char text[23];
+    unsigned char size;  // 0: nothing yet
   };
-  std::array<Remembered, 256> remembered_{};
+  struct Free {
+    void operator()(void* p) const { std::free(p); }
+  };
+  static constexpr int kRememberedBits = 12;
+  // From calloc: fresh pages come zeroed, with no pass to clear them.
+  std::unique_ptr<Remembered[], Free> remembered_{
+      static_cast<Remembered*>(std::calloc(std::size_t{1} << kRememberedBits, sizeof(Remembered)))};
 };
 
 // Writes the JSON (and with outputs.csv the four CSV files after a complete run). run,
