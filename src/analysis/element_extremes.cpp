@@ -24,29 +24,50 @@ void MaxAndMin(F&& f, std::initializer_list<long double> xs, Extreme& largest, E
 }
 
 constexpr int kSlopeSteps = 200;
+constexpr int kRunSteps = 25;  // the grid in runs of this many steps
+static_assert(kSlopeSteps % kRunSteps == 0);
 
-// True when the slope d0 + d1·x + d2·x² + d3·x³ keeps the sign of d0 at every point of [0, L]
-// and Horner's scheme in long double gives that sign too: |d0| exceeds the sum of the other
-// terms at L by far more than the rounding of the sum and of Horner's scheme (a few units of
-// 2^-64 of |d0|, while |d0| stays far above where long double loses digits). The grid would
-// then find no sign change and no zero.
-bool SlopeKeepsItsSign(const long double (&d)[4], long double length) {
-  const long double x = std::fabs(length);
-  const long double others = (std::fabs(d[3]) * x + std::fabs(d[2])) * x * x + std::fabs(d[1]) * x;
-  return others * (1 + 1e-9L) < std::fabs(d[0]) * (1 - 1e-9L) && std::fabs(d[0]) > 1e-4900L;
+// True when the slope d0 + d1·x + d2·x² + d3·x³ keeps one sign, never 0, all over [xa, xb], and
+// Horner's scheme in long double gives it that sign there too. About the middle c it is
+// e0 + e1·t + e2·t² + e3·t³ for |t| <= h; |e0| must exceed the other terms at h by more than
+// 1e-9 of the size of the slope's terms: far more than the rounding of all these sums and of
+// Horner's scheme (a few units of 2^-64 of that size), which stays far above where long double
+// loses digits.
+bool KeepsOneSign(const long double (&d)[4], long double xa, long double xb) {
+  const long double c = (xa + xb) / 2;
+  // A little more than half the width, for the rounding of c and of the width itself.
+  const long double h = std::fabs(xb - xa) / 2 + 1e-15L * std::fabs(c);
+  const long double x = std::fmax(std::fabs(xa), std::fabs(xb));
+  const long double size = ((std::fabs(d[3]) * x + std::fabs(d[2])) * x + std::fabs(d[1])) * x +
+                           std::fabs(d[0]);
+  const long double e0 = Horner(d, 3, c);
+  const long double e1 = (3 * d[3] * c + 2 * d[2]) * c + d[1];
+  const long double e2 = 3 * d[3] * c + d[2];
+  const long double others = ((std::fabs(d[3]) * h + std::fabs(e2)) * h + std::fabs(e1)) * h;
+  return std::fabs(e0) - others > 1e-9L * size && size > 1e-4900L;
 }
 
 // Calls onZero with each place where the slope of v changes sign, in order: each change
-// bracketed on a grid and halved down.
+// bracketed on a grid and halved down. A run of the grid over which the slope keeps one sign
+// holds no change and is passed over, to the same state the steps would leave.
 template <typename F>
 void ForEachSlopeZero(const ElementPolynomials& p, F&& onZero) {
   const long double d[4] = {p.v[1], 2 * p.v[2], 3 * p.v[3], 4 * p.v[4]};
   const long double length = p.length;
-  if (SlopeKeepsItsSign(d, length)) return;
+  if (KeepsOneSign(d, 0, length)) return;
   auto slope = [&](long double x) { return Horner(d, 3, x); };
+  auto at = [&](int k) { return length * k / kSlopeSteps; };
   long double a = 0, fa = slope(0);
   for (int k = 1; k <= kSlopeSteps; ++k) {
-    const long double b = length * k / kSlopeSteps, fb = slope(b);
+    if ((k - 1) % kRunSteps == 0) {
+      const int last = k - 1 + kRunSteps;
+      const long double end = at(last);
+      if (KeepsOneSign(d, a, end)) {
+        a = end, fa = slope(end), k = last;
+        continue;
+      }
+    }
+    const long double b = at(k), fb = slope(b);
     if (fa == 0) {
       onZero(a);
     } else if ((fa < 0) != (fb < 0) && fb != 0) {

@@ -1,7 +1,8 @@
 // FindExtremes against the plain search it replaced (kept here as the reference): a slope grid
 // of 200 steps over every element, each sign change halved 80 times. The same extremes to the
 // last bit on random elements of every kind: slopes that change sign inside the span once or
-// more, slopes that keep their sign, a slope of nothing at all, straight elements (J or A
+// more, slopes that keep their sign over the span or over parts of it, a slope of nothing at
+// all, straight elements (J or A
 // nought), a moment with its peak inside the span, and no length at all.
 #include <gtest/gtest.h>
 
