@@ -2,8 +2,8 @@
 // of 200 steps over every element, each sign change halved 80 times. The same extremes to the
 // last bit on random elements of every kind: slopes that change sign inside the span once or
 // more, slopes that keep their sign over the span or over parts of it, a slope of nothing at
-// all, straight elements (J or A
-// nought), a moment with its peak inside the span, and no length at all.
+// all, straight elements (J or A nought), a moment with its peak inside the span, and no
+// length at all.
 #include <gtest/gtest.h>
 
 #include <bit>
