@@ -96,8 +96,8 @@ class JsonStream {
   JsonStream& Field(const JsonKey& key, const T& value) {
     return Key(key).Value(value);
   }
-  // What is still in the buffer, to the file.
-  void Flush() {
+  // What is still in the buffer, to the file; seldom, and kept out of the callers.
+  [[gnu::noinline]] void Flush() {
     file_.Buffer().append(pending_.data(), used_);
     used_ = 0;
     file_.Written();
