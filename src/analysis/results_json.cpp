@@ -2,7 +2,6 @@
 #include "analysis/results_json.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -304,8 +303,8 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
 
 }  // namespace
 
-JsonNumberWriter::JsonNumberWriter() {
-  if (!remembered_) throw std::bad_alloc();
+RememberedTexts::RememberedTexts() {
+  if (!slots_) throw std::bad_alloc();
 }
 
 char* JsonNumberWriter::Write(char* out, double v) {
@@ -318,21 +317,9 @@ char* JsonNumberWriter::Write(char* out, double v) {
     if (static_cast<double>(whole) == v)
       return std::copy_n(".0", 2, std::to_chars(out, out + kRoom, whole).ptr);
   }
-  // Tables repeat figures (lengths, sections, loads): each one's text as grisu2 gave it.
-  const auto bits = std::bit_cast<std::uint64_t>(v);
-  Remembered& r = remembered_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kRememberedBits)];
-  if (r.size != 0 && r.bits == bits) {
-    std::memcpy(out, r.text, sizeof r.text);  // a fixed size copies in a few moves
-    return out + r.size;
-  }
-  char* end = nlohmann::detail::to_chars(out, out + kRoom, v);
-  const auto size = static_cast<std::size_t>(end - out);
-  if (size <= sizeof r.text) {
-    r.bits = bits;
-    r.size = static_cast<unsigned char>(size);
-    std::memcpy(r.text, out, size);
-  }
-  return end;
+  return texts_.Write(out, v, [](char* at, double x) {
+    return nlohmann::detail::to_chars(at, at + kRoom, x);
+  });
 }
 
 std::string ReportFolder(const AnalysisModel& model) {
