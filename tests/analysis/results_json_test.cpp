@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -293,7 +294,7 @@ TEST(ResultsJson, StreamedTextIsTheDocumentOfTheInMemoryBuilder) {
 // writer, so that its remembered texts are hit, missed and overwritten: random bit patterns,
 // Real48 values and what the results make of them (report signs, sums, quotients, long double
 // rounded to double), whole numbers about the ends of the quick way (1e15, 2^53), powers of ten
-// and their neighbours, zeros, the ends of the range, Inf and NaN.
+// and their neighbours, zeros, the ends of the range, Inf and NaN. The CSV's texts likewise.
 TEST(ResultsJson, NumbersAreTheTextsOfNlohmannsDump) {
   std::mt19937_64 random(18);
   std::vector<double> values = {0.0, -0.0, kInf, -kInf, kNaN, DBL_MAX, -DBL_MAX, DBL_MIN,
@@ -328,13 +329,19 @@ TEST(ResultsJson, NumbersAreTheTextsOfNlohmannsDump) {
   const std::size_t fresh = values.size();
   for (std::size_t i = 0; i < fresh; i += 2) values.push_back(values[random() % fresh]);
 
+  // The remembered texts serve the CSV's shortest form as well.
   JsonNumberWriter writer;
+  RememberedTexts csvTexts;
+  auto shortest = [](char* at, double x) { return std::to_chars(at, at + 32, x).ptr; };
   std::size_t wrong = 0;
   for (double v : values) {
     char text[JsonNumberWriter::kRoom];
     const std::string mine(text, writer.Write(text, v));
     const std::string theirs = nlohmann::json(v).dump();
     if (mine != theirs && ++wrong <= 10) ADD_FAILURE() << theirs << " written as " << mine;
+    const std::string csv(text, csvTexts.Write(text, v, shortest));
+    const std::string plain(text, shortest(text, v));
+    if (csv != plain && ++wrong <= 10) ADD_FAILURE() << plain << " written as " << csv;
   }
   EXPECT_EQ(wrong, 0u) << "of " << values.size();
 }
