@@ -64,36 +64,16 @@ class JsonStream {
     Put(level.close);
     return *this;
   }
+  // A key whose object or array follows.
   JsonStream& Key(const JsonKey& key) {
-    Member();
-    std::memcpy(Room(sizeof key.text), key.text, sizeof key.text);
-    used_ += key.size;
+    KeyText(key);
     afterKey_ = true;
-    return *this;
-  }
-  JsonStream& Value(double v) {
-    Member();
-    Wrote(numbers_.Write(Room(JsonNumberWriter::kRoom), v));
-    return *this;
-  }
-  JsonStream& Value(int v) {
-    Member();
-    char* p = Room(12);
-    Wrote(std::to_chars(p, p + 12, v).ptr);
-    return *this;
-  }
-  JsonStream& Value(bool v) { return Text(v ? "true" : "false"); }
-  JsonStream& Value(std::nullptr_t) { return Text("null"); }
-  JsonStream& Value(const char* s) { return Value(std::string(s)); }
-  JsonStream& Value(const std::string& s) {
-    Member();
-    Flush();
-    serializer_.dump(json(s), false, false, 0);
     return *this;
   }
   template <class T>
   JsonStream& Field(const JsonKey& key, const T& value) {
-    return Key(key).Value(value);
+    KeyText(key);
+    return Write(value);
   }
   // What is still in the buffer, to the file; seldom, and kept out of the callers.
   [[gnu::noinline]] void Flush() {
@@ -119,8 +99,30 @@ class JsonStream {
     *Room(1) = c;
     ++used_;
   }
-  JsonStream& Text(std::string_view text) {
+  void KeyText(const JsonKey& key) {
     Member();
+    std::memcpy(Room(sizeof key.text), key.text, sizeof key.text);
+    used_ += key.size;
+  }
+  // A value, right after its key.
+  JsonStream& Write(double v) {
+    Wrote(numbers_.Write(Room(JsonNumberWriter::kRoom), v));
+    return *this;
+  }
+  JsonStream& Write(int v) {
+    char* p = Room(12);
+    Wrote(std::to_chars(p, p + 12, v).ptr);
+    return *this;
+  }
+  JsonStream& Write(bool v) { return Text(v ? "true" : "false"); }
+  JsonStream& Write(std::nullptr_t) { return Text("null"); }
+  JsonStream& Write(const char* s) { return Write(std::string(s)); }
+  JsonStream& Write(const std::string& s) {
+    Flush();
+    serializer_.dump(json(s), false, false, 0);
+    return *this;
+  }
+  JsonStream& Text(std::string_view text) {
     Wrote(std::copy(text.begin(), text.end(), Room(text.size())));
     return *this;
   }
@@ -130,7 +132,7 @@ class JsonStream {
     *p++ = '\n';
     Wrote(std::fill_n(p, indent, ' '));
   }
-  // Before a value, an object or an array: what separates it from the one before.
+  // Before a key, an object or an array: what separates it from the one before.
   void Member() {
     if (afterKey_ || depth_ == 0) {
       afterKey_ = false;
