@@ -5,12 +5,6 @@
 
 namespace tav {
 
-long double Horner(const long double* c, int degree, long double x) {
-  long double v = c[degree];
-  for (int i = degree - 1; i >= 0; --i) v = v * x + c[i];
-  return v;
-}
-
 ElementAxis AxisOf(const AnalysisModel& model, int e) {
   const int ni = model.elemNi[e], nj = model.elemNj[e];
   const double length = model.elemLength[e].ToDouble();

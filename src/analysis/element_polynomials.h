@@ -37,7 +37,11 @@ ElementAxis AxisOf(const AnalysisModel& model, int e);
 ElementPolynomials BuildElementPolynomials(const AnalysisModel& model, int e, const Vector6& f);
 
 // c[0] + c[1]·x + ... + c[degree]·x^degree by Horner's scheme.
-long double Horner(const long double* c, int degree, long double x);
+inline long double Horner(const long double* c, int degree, long double x) {
+  long double v = c[degree];
+  for (int i = degree - 1; i >= 0; --i) v = v * x + c[i];
+  return v;
+}
 
 inline long double MomentAt(const ElementPolynomials& p, long double x) { return Horner(p.m.data(), 2, x); }
 inline long double ShearAt(const ElementPolynomials& p, long double x) { return Horner(p.q.data(), 1, x); }

@@ -21,13 +21,14 @@ namespace {
 
 // A number as the shortest text that reads back as the same double; a figure with no finite
 // form, or none at all, is an empty field.
-void AppendField(std::string& text, double v) {
+void AppendField(std::string& text, RememberedTexts& texts, double v) {
   if (!std::isfinite(v)) return;
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-  text.append(buffer, r.ptr);
+  char buffer[RememberedTexts::kRoom];
+  text.append(buffer, texts.Write(buffer, v, [](char* at, double x) {
+    return std::to_chars(at, at + RememberedTexts::kRoom, x).ptr;
+  }));
 }
-void AppendField(std::string& text, int v) {
+void AppendField(std::string& text, RememberedTexts&, int v) {
   char buffer[16];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
   text.append(buffer, r.ptr);
@@ -35,9 +36,9 @@ void AppendField(std::string& text, int v) {
 
 // A record of numbers: none of them needs quotes.
 template <class... Fields>
-void AppendRecord(std::string& text, const Fields&... fields) {
+void AppendRecord(std::string& text, RememberedTexts& texts, const Fields&... fields) {
   bool first = true;
-  ((text.append(first ? "" : ","), first = false, AppendField(text, fields)), ...);
+  ((text.append(first ? "" : ","), first = false, AppendField(text, texts, fields)), ...);
   text += "\r\n";
 }
 
@@ -91,18 +92,19 @@ void WriteResultsCsv(const AnalysisModel& model, const RunResults& run,
   // A folder named for the tables is made when missing; a failure shows at the first file.
   std::error_code ignored;
   if (!dir.empty()) std::filesystem::create_directories(dir, ignored);
+  RememberedTexts texts;
 
   WriteTable(dir, stem, "nodes", {"node", "x", "y", "Px", "Py", "Mz", "ux", "uy", "rotation"},
              model.nn, [&](std::string& text, int i) {
                const NodeFigures f = NodeRow(model, run, i + 1);
-               AppendRecord(text, f.node, f.x, f.y, f.px, f.py, f.mz, f.ux, f.uy, f.rotation);
+               AppendRecord(text, texts, f.node, f.x, f.y, f.px, f.py, f.mz, f.ux, f.uy, f.rotation);
              });
   WriteTable(dir, stem, "elements",
              {"element", "ni", "nj", "type", "A", "J", "length", "Mi", "Mj", "Qi", "Qj", "Ni", "Nj"},
              model.ne, [&](std::string& text, int i) {
                const ElementFigures f = ElementRow(model, run, i + 1);
                const auto force = [&](int k) { return f.hasForces ? f.forces[k] : kNone; };
-               AppendRecord(text, f.element, f.ni, f.nj, f.type, f.area, f.inertia, f.length,
+               AppendRecord(text, texts, f.element, f.ni, f.nj, f.type, f.area, f.inertia, f.length,
                             force(0), force(1), force(2), force(3), force(4), force(5));
              });
   // Supports and spring bars alike: what holds the frame.
@@ -112,10 +114,10 @@ void WriteResultsCsv(const AnalysisModel& model, const RunResults& run,
                if (i < supports) {
                  const NodeReaction& r = summary.reactions[i];
                  const auto value = [&](int p) { return r.prescribed[p] ? r.value[p] : kNone; };
-                 AppendRecord(text, r.node, value(0), value(1), value(2), kNone);
+                 AppendRecord(text, texts, r.node, value(0), value(1), value(2), kNone);
                } else {
                  const SpringForce& s = summary.springs[i - supports];
-                 AppendRecord(text, s.node, s.onNode[0], s.onNode[1], s.onNode[2], s.element);
+                 AppendRecord(text, texts, s.node, s.onNode[0], s.onNode[1], s.onNode[2], s.element);
                }
              });
   WriteTable(dir, stem, "extremes",
@@ -123,7 +125,7 @@ void WriteResultsCsv(const AnalysisModel& model, const RunResults& run,
               "x_Q_min", "N_max", "x_N_max", "N_min", "x_N_min", "v", "x_v"},
              static_cast<int>(summary.extremes.size()), [&](std::string& text, int i) {
                const ElementExtremes& x = summary.extremes[i];
-               AppendRecord(text, x.element, x.mMax.value, x.mMax.x, x.mMin.value, x.mMin.x,
+               AppendRecord(text, texts, x.element, x.mMax.value, x.mMax.x, x.mMin.value, x.mMin.x,
                             x.qMax.value, x.qMax.x, x.qMin.value, x.qMin.x, x.nMax.value,
                             x.nMax.x, x.nMin.value, x.nMin.x, x.v.value, x.v.x);
              });

@@ -1,12 +1,15 @@
 // The results document and its files.
 #include "analysis/results_json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string_view>
-#include <vector>
 
 #include "analysis/element_polynomials.h"
 #include "analysis/report_texts.h"
@@ -21,9 +24,28 @@ namespace {
 
 using json = nlohmann::json;
 
-// The document is written as it is made, each number and string through nlohmann's
-// serializer (so exactly as dump() gives them), with one line for each field of the document
-// and for each row of a table; a row's own fields stay on its line.
+// A key of the schema as it is written, quotes, colon and blank included; made when compiled
+// from the name, plain ASCII with nothing to escape.
+struct JsonKey {
+  static constexpr std::size_t kLongest = 20;
+  char text[kLongest + 4] = {};
+  std::size_t size = 0;
+  template <std::size_t N>
+  consteval JsonKey(const char (&name)[N]) : size(N - 1 + 4) {
+    static_assert(N - 1 <= kLongest, "a longer key than JsonKey holds");
+    text[0] = '"';
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (name[i] == '"' || name[i] == '\\' || name[i] < ' ') throw "a key to escape";
+      text[i + 1] = name[i];
+    }
+    text[N] = '"', text[N + 1] = ':', text[N + 2] = ' ';
+  }
+};
+
+// The document is written as it is made: keys, brackets and separators as bytes, numbers
+// through JsonNumberWriter, strings through nlohmann's serializer (so exactly as dump() gives
+// them); one line for each field of the document and for each row of a table, a row's own
+// fields on its line. Text gathers in a small buffer that goes to the file in pieces.
 class JsonStream {
  public:
   explicit JsonStream(StreamedTextFile& file)
@@ -32,30 +54,33 @@ class JsonStream {
   // An object or an array; with lines, each of its members starts a line of its own.
   JsonStream& Open(char bracket, bool lines = false) {
     Member();
-    text() += bracket;
-    levels_.push_back({bracket == '{' ? '}' : ']', lines, true});
+    Put(bracket);
+    levels_[depth_++] = {bracket == '{' ? '}' : ']', lines, true};
     return *this;
   }
   JsonStream& Close() {
-    const Level level = levels_.back();
-    levels_.pop_back();
+    const Level level = levels_[--depth_];
     if (level.lines && !level.empty) NewLine();
-    text() += level.close;
+    Put(level.close);
     return *this;
   }
-  // Keys are the schema's own names, plain ASCII: nothing in them to escape.
-  JsonStream& Key(std::string_view key) {
-    Member();
-    text().append(1, '"').append(key).append("\": ");
+  // A key whose object or array follows.
+  JsonStream& Key(const JsonKey& key) {
+    KeyText(key);
     afterKey_ = true;
     return *this;
   }
-  JsonStream& Value(const json& scalar) {
-    Member();
-    serializer_.dump(scalar, false, false, 0);
-    return *this;
+  template <class T>
+  JsonStream& Field(const JsonKey& key, const T& value) {
+    KeyText(key);
+    return Write(value);
   }
-  JsonStream& Field(std::string_view key, const json& scalar) { return Key(key).Value(scalar); }
+  // What is still in the buffer, to the file; seldom, and kept out of the callers.
+  [[gnu::noinline]] void Flush() {
+    file_.Buffer().append(pending_.data(), used_);
+    used_ = 0;
+    file_.Written();
+  }
 
  private:
   struct Level {
@@ -64,42 +89,85 @@ class JsonStream {
     bool empty;
   };
 
-  std::string& text() { return file_.Buffer(); }
-  void NewLine() {
-    file_.Written();
-    text().append(1, '\n').append(2 * levels_.size(), ' ');
+  // Space for n more characters at the end of the buffer.
+  char* Room(std::size_t n) {
+    if (pending_.size() - used_ < n) Flush();
+    return pending_.data() + used_;
   }
-  // Before a value, an object or an array: what separates it from the one before.
+  void Wrote(const char* end) { used_ = static_cast<std::size_t>(end - pending_.data()); }
+  void Put(char c) {
+    *Room(1) = c;
+    ++used_;
+  }
+  void KeyText(const JsonKey& key) {
+    Member();
+    std::memcpy(Room(sizeof key.text), key.text, sizeof key.text);
+    used_ += key.size;
+  }
+  // A value, right after its key.
+  JsonStream& Write(double v) {
+    Wrote(numbers_.Write(Room(JsonNumberWriter::kRoom), v));
+    return *this;
+  }
+  JsonStream& Write(int v) {
+    char* p = Room(12);
+    Wrote(std::to_chars(p, p + 12, v).ptr);
+    return *this;
+  }
+  JsonStream& Write(bool v) { return Text(v ? "true" : "false"); }
+  JsonStream& Write(std::nullptr_t) { return Text("null"); }
+  JsonStream& Write(const char* s) { return Write(std::string(s)); }
+  JsonStream& Write(const std::string& s) {
+    Flush();
+    serializer_.dump(json(s), false, false, 0);
+    return *this;
+  }
+  JsonStream& Text(std::string_view text) {
+    Wrote(std::copy(text.begin(), text.end(), Room(text.size())));
+    return *this;
+  }
+  void NewLine() {
+    const std::size_t indent = 2 * depth_;
+    char* p = Room(1 + indent);
+    *p++ = '\n';
+    Wrote(std::fill_n(p, indent, ' '));
+  }
+  // Before a key, an object or an array: what separates it from the one before.
   void Member() {
-    if (afterKey_ || levels_.empty()) {
+    if (afterKey_ || depth_ == 0) {
       afterKey_ = false;
       return;
     }
-    Level& level = levels_.back();
-    if (!level.empty) text() += ',';
-    if (level.lines)
+    Level& level = levels_[depth_ - 1];
+    if (level.lines) {
+      if (!level.empty) Put(',');
       NewLine();
-    else if (!level.empty)
-      text() += ' ';
+    } else if (!level.empty) {
+      char* p = Room(2);
+      p[0] = ',', p[1] = ' ';
+      used_ += 2;
+    }
     level.empty = false;
   }
 
   StreamedTextFile& file_;
   nlohmann::detail::serializer<json> serializer_;
-  std::vector<Level> levels_;
+  std::array<char, 16 * 1024> pending_;
+  std::size_t used_ = 0;
+  JsonNumberWriter numbers_;
+  // The document, a table, a row, a quantity of a row and its largest or smallest value.
+  std::array<Level, 5> levels_;
+  int depth_ = 0;
   bool afterKey_ = false;
 };
 
-// Inf and NaN have no JSON form: null.
-json Number(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
-
-void WriteExtreme(JsonStream& w, const char* key, const Extreme& e) {
-  w.Key(key).Open('{').Field("value", Number(e.value)).Field("x", Number(e.x)).Close();
+void WriteExtreme(JsonStream& w, const JsonKey& key, const Extreme& e) {
+  w.Key(key).Open('{').Field("value", e.value).Field("x", e.x).Close();
 }
 
 // A table: an array with one row on each line, or an empty array.
 template <class Row>
-void WriteTable(JsonStream& w, const char* key, int count, Row row) {
+void WriteTable(JsonStream& w, const JsonKey& key, int count, Row row) {
   w.Key(key).Open('[', true);
   for (int i = 0; i < count; ++i) {
     w.Open('{');
@@ -113,28 +181,33 @@ void WriteSummary(JsonStream& w, const ResultsSummary& s) {
   WriteTable(w, "reactions", static_cast<int>(s.reactions.size()), [&](int i) {
     const NodeReaction& r = s.reactions[i];
     w.Field("node", r.node);
-    static constexpr const char* kNames[3] = {"Rx", "Ry", "M"};
-    for (int p = 0; p < 3; ++p) w.Field(kNames[p], r.prescribed[p] ? Number(r.value[p]) : json(nullptr));
+    static constexpr JsonKey kNames[3] = {"Rx", "Ry", "M"};
+    for (int p = 0; p < 3; ++p) {
+      if (r.prescribed[p])
+        w.Field(kNames[p], r.value[p]);
+      else
+        w.Field(kNames[p], nullptr);
+    }
   });
   WriteTable(w, "springs", static_cast<int>(s.springs.size()), [&](int i) {
     const SpringForce& sp = s.springs[i];
     w.Field("element", sp.element)
         .Field("node", sp.node)
-        .Field("N", Number(sp.axialForce))
-        .Field("M", Number(sp.moment))
-        .Field("Fx", Number(sp.onNode[0]))
-        .Field("Fy", Number(sp.onNode[1]))
-        .Field("Mz", Number(sp.onNode[2]));
+        .Field("N", sp.axialForce)
+        .Field("M", sp.moment)
+        .Field("Fx", sp.onNode[0])
+        .Field("Fy", sp.onNode[1])
+        .Field("Mz", sp.onNode[2]);
   });
   const Equilibrium& q = s.equilibrium;
   w.Key("equilibrium")
       .Open('{')
-      .Field("sumFx", Number(q.sumFx))
-      .Field("sumFy", Number(q.sumFy))
-      .Field("sumM", Number(q.sumM))
-      .Field("largestForce", Number(q.largestForce))
-      .Field("largestMoment", Number(q.largestMoment))
-      .Field("relative", Number(q.relative))
+      .Field("sumFx", q.sumFx)
+      .Field("sumFy", q.sumFy)
+      .Field("sumM", q.sumM)
+      .Field("largestForce", q.largestForce)
+      .Field("largestMoment", q.largestMoment)
+      .Field("relative", q.relative)
       .Field("tolerance", kEquilibriumTolerance)
       .Field("ok", q.ok)
       .Close();
@@ -142,7 +215,7 @@ void WriteSummary(JsonStream& w, const ResultsSummary& s) {
     const ElementExtremes& x = s.extremes[i];
     w.Field("element", x.element);
     const struct {
-      const char* name;
+      JsonKey name;
       const Extreme& max;
       const Extreme& min;
     } quantities[] = {{"M", x.mMax, x.mMin}, {"Q", x.qMax, x.qMin}, {"N", x.nMax, x.nMin}};
@@ -154,8 +227,8 @@ void WriteSummary(JsonStream& w, const ResultsSummary& s) {
     }
     w.Key("v")
         .Open('{')
-        .Field("value", Number(x.v.value))
-        .Field("x", Number(x.v.x))
+        .Field("value", x.v.value)
+        .Field("x", x.v.x)
         .Field("straight", x.vStraight)
         .Close();
   });
@@ -175,13 +248,16 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
   w.Field("units", "the model's own");
   w.Field("status", end.complete ? "complete" : "stopped");
   w.Field("exitCode", end.exitCode);
-  w.Field("message", end.message.empty() ? json(nullptr) : json(Cp866ToUtf8(end.message)));
+  if (end.message.empty())
+    w.Field("message", nullptr);
+  else
+    w.Field("message", Cp866ToUtf8(end.message));
   if (residual)
     w.Key("residualCheck")
         .Open('{')
         .Field("checked", residual->checked)
-        .Field("tolerance", Number(residual->tolerance))
-        .Field("largestResidual", Number(residual->largest))
+        .Field("tolerance", residual->tolerance)
+        .Field("largestResidual", residual->largest)
         .Field("passed", residual->passed)
         .Close();
   else
@@ -192,29 +268,29 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
   const int elements = results ? model.ne : 0;
   WriteTable(w, "nodes", nodes, [&](int i) {
     const NodeFigures f = NodeRow(model, *run, i + 1);
-    w.Field("node", f.node).Field("x", Number(f.x)).Field("y", Number(f.y));
-    w.Field("Px", Number(f.px)).Field("Py", Number(f.py)).Field("Mz", Number(f.mz));
+    w.Field("node", f.node).Field("x", f.x).Field("y", f.y);
+    w.Field("Px", f.px).Field("Py", f.py).Field("Mz", f.mz);
   });
   WriteTable(w, "elements", elements, [&](int i) {
     const ElementFigures f = ElementRow(model, *run, i + 1);
     w.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj).Field("type", f.type);
-    w.Field("A", Number(f.area)).Field("J", Number(f.inertia)).Field("length", Number(f.length));
+    w.Field("A", f.area).Field("J", f.inertia).Field("length", f.length);
   });
   WriteTable(w, "displacements", nodes, [&](int i) {
     const NodeFigures f = NodeRow(model, *run, i + 1);
     w.Field("node", f.node)
-        .Field("ux", Number(f.ux))
-        .Field("uy", Number(f.uy))
-        .Field("rotation", Number(f.rotation));
+        .Field("ux", f.ux)
+        .Field("uy", f.uy)
+        .Field("rotation", f.rotation);
   });
   // Only the elements whose end forces the run reported.
-  int withForces = 0;
-  while (withForces < elements && ElementRow(model, *run, withForces + 1).hasForces) ++withForces;
+  const int withForces =
+      results ? std::clamp(static_cast<int>(run->forces.size()) - 1, 0, elements) : 0;
   WriteTable(w, "endForces", withForces, [&](int i) {
     const ElementFigures f = ElementRow(model, *run, i + 1);
     w.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj);
-    static constexpr const char* kNames[6] = {"Mi", "Mj", "Qi", "Qj", "Ni", "Nj"};
-    for (int k = 0; k < 6; ++k) w.Field(kNames[k], Number(f.forces[k]));
+    static constexpr JsonKey kNames[6] = {"Mi", "Mj", "Qi", "Qj", "Ni", "Nj"};
+    for (int k = 0; k < 6; ++k) w.Field(kNames[k], f.forces[k]);
   });
   if (results) {
     WriteSummary(w, *summary);
@@ -228,6 +304,25 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
 }
 
 }  // namespace
+
+RememberedTexts::RememberedTexts() {
+  if (!slots_) throw std::bad_alloc();
+}
+
+char* JsonNumberWriter::Write(char* out, double v) {
+  if (!std::isfinite(v)) return std::copy_n("null", 4, out);
+  // A whole number below 1e15 is the only whole number within half its unit in the last
+  // place, and any decimal with no more significant digits near it is whole: its own digits
+  // are the shortest, which grisu2 finds, and under 16 digits the layout ends them with ".0".
+  if (v != 0 && std::fabs(v) < 1e15) {
+    const auto whole = static_cast<std::int64_t>(v);
+    if (static_cast<double>(whole) == v)
+      return std::copy_n(".0", 2, std::to_chars(out, out + kRoom, whole).ptr);
+  }
+  return texts_.Write(out, v, [](char* at, double x) {
+    return nlohmann::detail::to_chars(at, at + kRoom, x);
+  });
+}
 
 std::string ReportFolder(const AnalysisModel& model) {
   return std::filesystem::path(HostPath(model.dataName)).parent_path().string();
@@ -274,6 +369,7 @@ void WriteResults(const AnalysisModel& model, const RunResults* run,
   auto write = [&](StreamedTextFile& file) {
     JsonStream w(file);
     WriteDocument(w, model, run, summary, residual, end);
+    w.Flush();
     file.Buffer() += '\n';
     file.Commit();
   };

@@ -4,6 +4,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "analysis/analysis_model.h"
@@ -48,6 +54,57 @@ struct ElementFigures {
 };
 NodeFigures NodeRow(const AnalysisModel& model, const RunResults& run, int n);
 ElementFigures ElementRow(const AnalysisModel& model, const RunResults& run, int e);
+
+// The texts of doubles written before, by their bits: tables repeat figures (lengths,
+// sections, loads, zeros). Write gives v's text as format(out, v) would, at out (room for
+// kRoom characters), and returns its end; format is called only for a value not held.
+class RememberedTexts {
+ public:
+  static constexpr std::size_t kRoom = 32;
+  RememberedTexts();
+  template <class Format>
+  char* Write(char* out, double v, Format format) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    Remembered& r = slots_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
+    if (r.size != 0 && r.bits == bits) {
+      std::memcpy(out, r.text, sizeof r.text);  // a fixed size copies in a few moves
+      return out + r.size;
+    }
+    char* end = format(out, v);
+    const auto size = static_cast<std::size_t>(end - out);
+    if (size <= sizeof r.text) {
+      r.bits = bits;
+      r.size = static_cast<unsigned char>(size);
+      std::memcpy(r.text, out, size);
+    }
+    return end;
+  }
+
+ private:
+  struct Remembered {
+    std::uint64_t bits;
+    char text[23];
+    unsigned char size;  // 0: nothing yet
+  };
+  struct Free {
+    void operator()(void* p) const { std::free(p); }
+  };
+  static constexpr int kSlotBits = 12;
+  // From calloc: fresh pages come zeroed, with no pass to clear them.
+  std::unique_ptr<Remembered[], Free> slots_{
+      static_cast<Remembered*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(Remembered)))};
+};
+
+// The text that nlohmann::json's dump() gives a double: null for Inf and NaN, else grisu2's
+// digits in its layout. Whole numbers and values met before take quicker ways to the same text.
+class JsonNumberWriter {
+ public:
+  static constexpr std::size_t kRoom = RememberedTexts::kRoom;  // the longest text has 24
+  char* Write(char* out, double v);  // returns the text's end
+
+ private:
+  RememberedTexts texts_;
+};
 
 // Writes the JSON (and with outputs.csv the four CSV files after a complete run). run,
 // summary and residual are null for a stop before them. A file that cannot be written stops

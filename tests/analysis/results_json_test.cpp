@@ -5,13 +5,18 @@
 // and each table row. The CSV of the same run goes through Python's csv reader against it.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "analysis/element_polynomials.h"
 #include "analysis/results_json.h"
@@ -283,6 +288,62 @@ TEST(ResultsJson, StreamedTextIsTheDocumentOfTheInMemoryBuilder) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+// JsonNumberWriter against nlohmann's dump() of the same double, value after value through one
+// writer, so that its remembered texts are hit, missed and overwritten: random bit patterns,
+// Real48 values and what the results make of them (report signs, sums, quotients, long double
+// rounded to double), whole numbers about the ends of the quick way (1e15, 2^53), powers of ten
+// and their neighbours, zeros, the ends of the range, Inf and NaN. The CSV's texts likewise.
+TEST(ResultsJson, NumbersAreTheTextsOfNlohmannsDump) {
+  std::mt19937_64 random(18);
+  std::vector<double> values = {0.0, -0.0, kInf, -kInf, kNaN, DBL_MAX, -DBL_MAX, DBL_MIN,
+                                DBL_TRUE_MIN, -DBL_TRUE_MIN, 0.5, -1.0, 1e15, -1e15, 0x1p53};
+  auto add = [&](double v) {
+    values.push_back(v);
+    values.push_back(std::nextafter(v, kInf));
+    values.push_back(std::nextafter(v, -kInf));
+  };
+  for (int e = -324; e <= 308; ++e) add(std::strtod(("1e" + std::to_string(e)).c_str(), nullptr));
+  for (int k = -100000; k <= 100000; ++k) values.push_back(k);
+  for (long double whole : {1e15L, 0x1p53L, 1e16L, 1e14L})
+    for (int k = -300; k <= 300; ++k) add(static_cast<double>(whole + k / 4.0L));
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 100000; ++i) {
+    const double digits = std::floor(std::pow(10.0, 17 * unit(random)));
+    values.push_back(i % 2 ? digits : -digits);
+    double bits;
+    const std::uint64_t word = random();
+    std::memcpy(&bits, &word, sizeof bits);
+    values.push_back(bits);
+    const Real48 a = R(std::ldexp(unit(random) - 0.5L, static_cast<int>(random() % 120) - 60));
+    const Real48 b = R(std::ldexp(unit(random) + 0.5L, static_cast<int>(random() % 40) - 20));
+    values.push_back(a.ToDouble());
+    values.push_back(-b.ToDouble());
+    values.push_back(a.ToDouble() + b.ToDouble());
+    values.push_back(a.ToDouble() * b.ToDouble());
+    values.push_back(a.ToDouble() / b.ToDouble());
+    values.push_back(static_cast<double>(static_cast<long double>(a) / b * 3));
+  }
+  // Values met again, near and far.
+  const std::size_t fresh = values.size();
+  for (std::size_t i = 0; i < fresh; i += 2) values.push_back(values[random() % fresh]);
+
+  // The remembered texts serve the CSV's shortest form as well.
+  JsonNumberWriter writer;
+  RememberedTexts csvTexts;
+  auto shortest = [](char* at, double x) { return std::to_chars(at, at + 32, x).ptr; };
+  std::size_t wrong = 0;
+  for (double v : values) {
+    char text[JsonNumberWriter::kRoom];
+    const std::string mine(text, writer.Write(text, v));
+    const std::string theirs = nlohmann::json(v).dump();
+    if (mine != theirs && ++wrong <= 10) ADD_FAILURE() << theirs << " written as " << mine;
+    const std::string csv(text, csvTexts.Write(text, v, shortest));
+    const std::string plain(text, shortest(text, v));
+    if (csv != plain && ++wrong <= 10) ADD_FAILURE() << plain << " written as " << csv;
+  }
+  EXPECT_EQ(wrong, 0u) << "of " << values.size();
 }
 
 }  // namespace
