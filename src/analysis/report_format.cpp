@@ -1,6 +1,7 @@
 // Report number formats.
 #include "analysis/report_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,12 +13,70 @@
 
 namespace tav {
 
-std::string AlignRight(const std::string& text, int width) {
-  if (static_cast<int>(text.size()) >= width) return text;
-  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+void AppendRight(std::string& out, std::string_view text, int width) {
+  if (static_cast<int>(text.size()) < width)
+    out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  out.append(text);
 }
 
-std::string FormatInt(long value, int width) { return AlignRight(std::to_string(value), width); }
+std::string AlignRight(const std::string& text, int width) {
+  std::string out;
+  AppendRight(out, text, width);
+  return out;
+}
+
+// The decimal digits of x, at least count of them (zeros in front), written backwards from
+// end; returns where they start. Two digits a step.
+static char* PutDigits(char* end, std::uint64_t x, int count = 1) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = end;
+  while (x >= 100) {
+    const std::uint64_t rest = x % 100;
+    x /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * rest, 2);
+  }
+  if (x >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * x, 2);
+  } else {
+    *--p = static_cast<char>('0' + x);
+  }
+  while (end - p < count) *--p = '0';
+  return p;
+}
+
+// Appends the text [first, end) right-aligned in width columns. The blanks go into the
+// buffer's room before first when it has enough, so that the field is one append.
+static void AppendField(std::string& out, char* room, char* first, char* end, int width) {
+  const std::ptrdiff_t blanks = width - (end - first);
+  if (blanks > 0 && blanks <= first - room) {
+    first -= blanks;
+    std::memset(first, ' ', static_cast<std::size_t>(blanks));
+  } else if (blanks > 0) {
+    out.append(static_cast<std::size_t>(blanks), ' ');
+  }
+  out.append(first, static_cast<std::size_t>(end - first));
+}
+
+void AppendInt(std::string& out, long value, int width) {
+  char buffer[64];
+  char* const end = buffer + sizeof buffer;
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char* p = PutDigits(end, magnitude);
+  if (value < 0) *--p = '-';
+  AppendField(out, buffer, p, end, width);
+}
+
+std::string FormatInt(long value, int width) {
+  std::string out;
+  AppendInt(out, value, width);
+  return out;
+}
 
 // v·10^d is a tie (an odd multiple of 1/2) exactly when v = odd · 2^-(d+1): 5^d is odd.
 static bool IsDecimalTie(double v, int decimals) {
@@ -34,21 +93,95 @@ static bool IsDecimalTie(double v, int decimals) {
   return exponent == -(decimals + 1);
 }
 
-std::string FormatFixed(double value, int width, int decimals) {
-  if (value == 0) value = 0;  // a zero prints without "-"
-  // to_chars prints the exact value rounded to nearest; only exact ties need a nudge outwards.
+// Every value: to_chars prints the exact value rounded to nearest; only exact ties need a
+// nudge outwards.
+static void AppendFixedByToChars(std::string& out, double value, int width, int decimals) {
   if (IsDecimalTie(value, decimals))
     value = std::nextafter(value, value > 0 ? std::numeric_limits<double>::infinity()
                                             : -std::numeric_limits<double>::infinity());
   char buffer[128];  // a Real48 needs at most 39 digits before the point
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (error == std::errc()) return AlignRight(std::string(buffer, end), width);
+  if (error == std::errc()) {
+    AppendRight(out, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), width);
+    return;
+  }
   std::string text(static_cast<std::size_t>(decimals) + 400, '\0');  // any double fits
   const auto wide = std::to_chars(text.data(), text.data() + text.size(), value,
                                   std::chars_format::fixed, decimals);
   text.resize(static_cast<std::size_t>(wide.ptr - text.data()));
-  return AlignRight(text, width);
+  AppendRight(out, text, width);
+}
+
+// |value|·10^decimals rounded to an integer, when that is below 2^64 and not a tie. Exact:
+// a finite double is m·2^e with m < 2^53, so |value|·10^d = m·5^d·2^(e+d), and m·5^d
+// (below 2^98 for d <= 19) is held whole in 128 bits; the bits shifted out are compared
+// with one half as they are. A tie is left to the general path, which rounds it as always.
+static bool ScaledFixed(double value, int decimals, std::uint64_t& scaled) {
+  static constexpr std::uint64_t kPowersOf5[20] = {
+      1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625, 48828125,
+      244140625, 1220703125, 6103515625, 30517578125, 152587890625, 762939453125,
+      3814697265625, 19073486328125};
+  if (decimals < 0 || decimals > 19) return false;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0x7FF) return false;  // infinity, NaN
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;  // subnormal
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  __extension__ typedef unsigned __int128 U128;  // a GCC and Clang type
+  const U128 product = U128{m} * kPowersOf5[decimals];
+  const int shift = e + decimals;
+  if (shift >= 0) {
+    if (shift >= 64 || (product >> (64 - shift)) != 0) return false;
+    scaled = static_cast<std::uint64_t>(product << shift);
+    return true;
+  }
+  const int dropped = -shift;
+  if (dropped >= 99) {  // below one half
+    scaled = 0;
+    return true;
+  }
+  const U128 half = U128{1} << (dropped - 1);
+  const U128 rest = product & ((half << 1) - 1);
+  if (rest == half) return false;
+  const U128 rounded = (product >> dropped) + (rest > half ? 1 : 0);
+  if ((rounded >> 64) != 0) return false;
+  scaled = static_cast<std::uint64_t>(rounded);
+  return true;
+}
+
+void AppendFixed(std::string& out, double value, int width, int decimals) {
+  if (value == 0) value = 0;  // a zero prints without "-"
+  std::uint64_t scaled;
+  if (!ScaledFixed(value, decimals, scaled)) {
+    AppendFixedByToChars(out, value, width, decimals);
+    return;
+  }
+  static constexpr std::uint64_t kPowersOf10[20] = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+      10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+      1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000,
+      10000000000000000000u};
+  char buffer[64];  // a field of a report line; a sign, 20 digits and the point at most
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  if (decimals > 0) {
+    p = PutDigits(end, scaled % kPowersOf10[decimals], decimals);
+    *--p = '.';
+  }
+  p = PutDigits(p, scaled / kPowersOf10[decimals]);
+  if (std::signbit(value)) *--p = '-';
+  AppendField(out, buffer, p, end, width);
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+  std::string out;
+  AppendFixed(out, value, width, decimals);
+  return out;
 }
 
 std::string FormatShortScientific(double value) {

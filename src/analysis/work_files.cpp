@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "analysis/dos_errors.h"
 #include "analysis/report_texts.h"
@@ -14,6 +13,8 @@
 namespace tav {
 
 static constexpr const char* kExtensions[3] = {".fi1", ".fi2", ".fi3"};
+// Each file's stream buffer: the files of a 500-element model take a few writes and reads.
+static constexpr std::size_t kBufferSize = 64 * 1024;
 
 DiagramFiles::~DiagramFiles() {
   for (WorkFile& f : files)
@@ -58,6 +59,8 @@ bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const Fil
       Fail(f, kDoing, false);
     }
     fds[i] = -1;
+    f.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    std::setvbuf(f.file, f.buffer.get(), _IOFBF, kBufferSize);
   }
   return true;
 }
@@ -65,6 +68,7 @@ bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const Fil
 void RewindWorkFile(DiagramFiles& files, WorkFileIndex which) {
   WorkFile& f = files.files[which];
   errno = 0;
+  if (std::fflush(f.file) != 0) Fail(f, text::kWriteError, true);
   if (std::fseek(f.file, 0, SEEK_SET) != 0) Fail(f, text::kSeekError, false);
 }
 
@@ -83,10 +87,7 @@ static void Read(WorkFile& f, unsigned char* bytes, std::size_t size) {
 
 void PackMatrix(const Matrix6& m, unsigned char* out) {
   for (int r = 1; r <= 6; ++r)
-    for (int c = 1; c <= 6; ++c) {
-      const auto bytes = m(r, c).ToBytes();
-      std::memcpy(out + 6 * (6 * (r - 1) + (c - 1)), bytes.data(), 6);
-    }
+    for (int c = 1; c <= 6; ++c) m(r, c).PutBytes(out + 6 * (6 * (r - 1) + (c - 1)));
 }
 
 Matrix6 UnpackMatrix(const unsigned char* in) {
@@ -115,7 +116,7 @@ void AppendForceMatrix(DiagramFiles& files, const Matrix6& forceMatrix) {
 void AppendLoadTerms(DiagramFiles& files, std::int16_t element, const Vector6& terms) {
   unsigned char record[kLoadTermRecordSize];
   PackElement(element, record);
-  for (int k = 1; k <= 6; ++k) std::memcpy(record + 2 + 6 * (k - 1), terms[k].ToBytes().data(), 6);
+  for (int k = 1; k <= 6; ++k) terms[k].PutBytes(record + 2 + 6 * (k - 1));
   Write(files.files[kFi2], record, sizeof record);
 }
 

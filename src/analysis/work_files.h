@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "analysis/element_matrices.h"
@@ -26,6 +27,7 @@ struct WorkFile {
   std::FILE* file = nullptr;
   std::string name;  // DOS name, for messages
   std::string host;
+  std::unique_ptr<char[]> buffer;  // the stream's, large enough for few system calls
 };
 
 struct DiagramFiles {
@@ -42,6 +44,7 @@ enum WorkFileIndex { kFi1 = 0, kFi2 = 1, kFi3 = 2 };
 // then creates the three files empty (existing ones are truncated). False, with nothing
 // created or truncated, when the other run still holds them.
 bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const FileIdentity& dataFile);
+// Writes out what is still buffered (a failure is a write error), then goes back to the start.
 void RewindWorkFile(DiagramFiles& files, WorkFileIndex which);
 
 void AppendForceMatrix(DiagramFiles& files, const Matrix6& forceMatrix);
