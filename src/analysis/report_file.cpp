@@ -12,32 +12,17 @@
 
 namespace tav {
 
-// The report is written in blocks that start small and double: a full disk or a file-size
-// limit shows as soon as in a small run, before the work files meet it, and a large report
-// takes a few writes.
-static constexpr std::size_t kFirstBlock = 4 * 1024;
-static constexpr std::size_t kLargestBlock = 64 * 1024;
-
 [[noreturn]] static void Fail(const ReportFile& report, std::string_view doing, bool writing) {
   ThrowFileError(errno, writing, report.host, doing, report.name);
 }
 
-// Writes all that is pending; false with errno set when the system refuses some of it.
+// Writes all that is pending; false with errno set when the system refuses some of it,
+// which stays pending.
 static bool WritePending(ReportFile& report) {
-  const char* data = report.pending.data();
-  std::size_t left = report.pending.size();
-  while (left > 0) {
-    errno = 0;
-    const ssize_t written = write(report.fd, data, left);
-    if (written <= 0) {
-      report.pending.erase(0, report.pending.size() - left);
-      return false;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  report.pending.clear();
-  return true;
+  std::size_t written;
+  const bool whole = WriteAll(report.fd, report.pending.data(), report.pending.size(), written);
+  report.pending.erase(0, written);
+  return whole;
 }
 
 ReportFile::~ReportFile() {
@@ -67,7 +52,7 @@ void CreateReport(ReportFile& report, const std::string& dosName, const FileIden
 static void WriteWhenFull(ReportFile& report) {
   if (report.pending.size() < report.block) return;
   if (!WritePending(report)) Fail(report, text::kWriteError, true);
-  if (report.block < kLargestBlock) report.block *= 2;
+  report.block = NextBlock(report.block);
 }
 
 void Put(ReportFile& report, std::string_view text) {

@@ -2,15 +2,16 @@
 //   .fi1 ForceMatrixRecord, 216 bytes: ForceMatrix 6 x 6 Real48, row by row
 //   .fi2 LoadTermRecord, 38 bytes: element number (16-bit, LSB first), six Real48 load terms
 //   .fi3 TransposeRecord, 218 bytes: element number, transposed Transformation row by row
-// Every operation is tested at once: a failure stops with the DOS error code, a read past
+// Records are gathered in blocks (output_files.h) and read ahead in the largest block. Every
+// write out, read and seek is tested: a failure stops with the DOS error code, a read past
 // the end with run-time error 100. Destruction closes the files and leaves them on disk; only
 // CloseAndDeleteWorkFiles removes them. While the files are open, .fi1 holds the lock of the
 // model's work files: a second run of the same model does not get them.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -24,10 +25,16 @@ constexpr int kLoadTermRecordSize = 38;
 constexpr int kTransposeRecordSize = 218;
 
 struct WorkFile {
-  std::FILE* file = nullptr;
+  int fd = -1;
   std::string name;  // DOS name, for messages
   std::string host;
-  std::unique_ptr<char[]> buffer;  // the stream's, large enough for few system calls
+  // Writing: bytes [0, size) of buffer wait to be written out, once there are block of them.
+  // Reading: bytes [next, size) are read ahead.
+  std::unique_ptr<unsigned char[]> buffer;
+  std::size_t size = 0;
+  std::size_t next = 0;
+  std::size_t block = 0;
+  bool reading = false;
 };
 
 struct DiagramFiles {

@@ -1,42 +1,26 @@
 // The report file: what is put arrives whole across its blocks; a write the system refuses
-// stops the run with the DOS code and the file's name, and what fitted stays on disk. The
-// work files show a refused write at the latest when they are rewound.
+// stops the run with the DOS code and the file's name, and what fitted stays on disk.
 #include "analysis/report_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "analysis/report_texts.h"
 #include "analysis/run_time_error.h"
-#include "analysis/work_files.h"
 #include "test_files.h"
 
 namespace tav {
 namespace {
 
+using test_files::FileSizeLimit;
 using test_files::ReadFile;
 
 std::string TestPath(const std::string& extension) {
   return ::testing::TempDir() + "report_file_" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name() + extension;
 }
-
-// Files of this process may grow to limit bytes (a full disk, in effect) while it lives.
-struct FileSizeLimit {
-  rlimit old{};
-  explicit FileSizeLimit(rlim_t limit) {
-    std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-};
 
 TEST(ReportFile, EveryByteArrivesAcrossTheBlocks) {
   const std::string path = TestPath(".res");
@@ -82,24 +66,6 @@ TEST(ReportFile, ARefusedWriteStopsWithItsCodeAndKeepsWhatFitted) {
   }
   EXPECT_EQ(ReadFile(path), put.substr(0, 10000));
   std::filesystem::remove(path);
-}
-
-TEST(ReportFile, AWorkFileShowsARefusedWriteWhenRewound) {
-  const std::string stem = TestPath("");
-  DiagramFiles files;
-  ASSERT_TRUE(CreateWorkFiles(files, stem, FileIdentity{}));
-  {
-    const FileSizeLimit limit(1000);
-    for (int e = 0; e < 10; ++e) AppendForceMatrix(files, Matrix6{});  // held in the buffer
-    try {
-      RewindWorkFile(files, kFi1);
-      FAIL() << "the write did not fail";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.code, exit_code::kWriteError);
-      EXPECT_EQ(e.text.find(std::string(text::kWriteError) + stem + ".fi1"), 0u) << e.text;
-    }
-  }
-  CloseAndDeleteWorkFiles(files);
 }
 
 }  // namespace
