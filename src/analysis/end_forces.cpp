@@ -14,14 +14,10 @@ Vector6 ElementDisplacements(const AnalysisModel& model, int e) {
           u[DofNumber(ni, kAlongX)], u[DofNumber(nj, kAlongX)]};
 }
 
-// A zero term leaves the running sum as it is (a Real48 is never -0), so it is skipped.
 Vector6 EndForces(const Matrix6& b, const Vector6& g) {
   Vector6 f{};
-  for (int c = 1; c <= 6; ++c) {
-    if (g[c].IsZero()) continue;
-    for (int r = 1; r <= 6; ++r)
-      if (!b(r, c).IsZero()) f[r] = R(f[r] + b(r, c) * g[c]);
-  }
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 6; ++c) f[r] = R(f[r] + b(r, c) * g[c]);
   return f;
 }
 
