@@ -1,6 +1,6 @@
 // The results report <dataName>.res: code page 866 text, lines ended by CR LF. The text is
-// gathered in large blocks, each written at once; every write is tested, and a failure stops
-// the run with the DOS error code. Closing on destruction writes and keeps what was put when
+// gathered in blocks (output_files.h), each written at once; every write is tested, and a
+// failure stops the run with the DOS error code. Closing on destruction writes and keeps what was put when
 // a stop unwinds the run.
 #pragma once
 

@@ -28,7 +28,7 @@ void WriteDisplacements(const AnalysisModel& model, ReportFile& report) {
   EndLine(report);
   const auto& u = model.nodalVector;
   for (int n = 1; n <= model.nn; ++n) {
-    std::string& line = report.pending;
+    std::string& line = report.pending;  // built in place at its end
     AppendInt(line, n, 5);
     for (int column : {kAlongX, kAlongY, kRotation})
       AppendFixed(line, u[DofNumber(n, column)].ToDouble(), 18, 9);

@@ -28,7 +28,7 @@ struct WorkFile {
   int fd = -1;
   std::string name;  // DOS name, for messages
   std::string host;
-  // Writing: bytes [0, size) of buffer wait to be written out, once there are block of them.
+  // Writing: bytes [0, size) of buffer wait to be written out, before they would pass block.
   // Reading: bytes [next, size) are read ahead.
   std::unique_ptr<unsigned char[]> buffer;
   std::size_t size = 0;
