@@ -42,7 +42,7 @@ int RemoveOutputFile(int fd, const std::string& hostPath);
 // disk or a file-size limit shows as early in a run as it did one 4 KB block at a time, and
 // a large file takes a few writes.
 constexpr std::size_t kFirstBlock = 4 * 1024;
-constexpr std::size_t kLargestBlock = 64 * 1024;
+constexpr std::size_t kLargestBlock = 16 * 1024;
 constexpr std::size_t NextBlock(std::size_t block) {
   return block < kLargestBlock ? 2 * block : kLargestBlock;
 }
