@@ -99,6 +99,18 @@ void TruncateOutputFile(int fd, const std::string& hostPath, const std::string& 
     ThrowFileError(errno, true, hostPath, text::kWriteError, dosName);
 }
 
+bool WriteAll(int fd, const void* data, std::size_t size, std::size_t& written) {
+  const char* bytes = static_cast<const char*>(data);
+  written = 0;
+  while (written < size) {
+    errno = 0;
+    const ssize_t n = write(fd, bytes + written, size - written);
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 int RemoveOutputFile(int fd, const std::string& hostPath) {
   if (!StillNamed(fd, hostPath)) return 0;
   return unlink(hostPath.c_str()) == 0 || errno == ENOENT ? 0 : errno;

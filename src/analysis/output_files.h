@@ -4,6 +4,7 @@
 // one model are locked for the whole run, so that two runs of it never share them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,18 @@ void TruncateOutputFile(int fd, const std::string& hostPath, const std::string& 
 // Deletes hostPath if it still is the file open as fd (and not some other run's); returns
 // errno of a failed delete, or 0.
 int RemoveOutputFile(int fd, const std::string& hostPath);
+
+// The report and the work files are written in blocks that start small and double: a full
+// disk or a file-size limit shows as early in a run as it did one 4 KB block at a time, and
+// a large file takes a few writes.
+constexpr std::size_t kFirstBlock = 4 * 1024;
+constexpr std::size_t kLargestBlock = 16 * 1024;
+constexpr std::size_t NextBlock(std::size_t block) {
+  return block < kLargestBlock ? 2 * block : kLargestBlock;
+}
+// Writes size bytes, again after a short write. False, with errno set, when the system
+// refuses some; written counts what went out either way.
+bool WriteAll(int fd, const void* data, std::size_t size, std::size_t& written);
 
 // How long a second run of a model waits for the first one's work files.
 constexpr int kWorkFilesWait_ms = 5000;

@@ -24,6 +24,8 @@ class Real48 {
   bool IsZero() const { return bits_ == 0; }
 
   std::array<unsigned char, 6> ToBytes() const;
+  // The same 6 bytes, stored at out.
+  void PutBytes(unsigned char* out) const;
   static Real48 FromBytes(const unsigned char* bytes);
   // Rounds a 113-bit value once (for results kept exact beyond long double).
   static Real48 FromQuad(__float128 x);
@@ -32,6 +34,9 @@ class Real48 {
   // The double's fraction bits below Real48's 39, and half of the last kept one.
   static constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
   static constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
+  static constexpr std::uint64_t kFraction = (std::uint64_t{1} << 39) - 1;
+  // Real48's exponent bias is 129, the double's 1023.
+  static constexpr std::uint64_t kRebias = 1023 - 129;
   template <typename Wide>
   static std::uint64_t Round(Wide x);
   template <typename Wide>
@@ -46,6 +51,32 @@ inline Real48 R(long double x) { return Real48(x); }
 
 // a / b, with b = 0 as run-time error 200 (207 when a is 0 too, the 0/0 of a zero-length bar).
 long double Divide(long double a, long double b);
+
+// The bytes are one little-endian 48-bit word: the biased exponent in the low byte, the 39
+// fraction bits above it and the sign on top; the double has the same fraction, 13 bits
+// longer. Zero is all bytes clear, and an exponent byte of 0 reads as zero.
+inline void Real48::PutBytes(unsigned char* out) const {
+  const std::uint64_t word = (((bits_ >> 52) - kRebias) & 0xFF) | ((bits_ >> 13) & kFraction) << 8 |
+                             (bits_ >> 63) << 47;
+  const std::uint64_t kept = bits_ == 0 ? 0 : word;
+  for (int i = 0; i < 6; ++i) out[i] = static_cast<unsigned char>(kept >> (8 * i));
+}
+
+inline std::array<unsigned char, 6> Real48::ToBytes() const {
+  std::array<unsigned char, 6> out;
+  PutBytes(out.data());
+  return out;
+}
+
+inline Real48 Real48::FromBytes(const unsigned char* bytes) {
+  std::uint64_t word = 0;
+  for (int i = 0; i < 6; ++i) word |= std::uint64_t{bytes[i]} << (8 * i);
+  const std::uint64_t exponent = word & 0xFF;
+  Real48 r;
+  if (exponent != 0)
+    r.bits_ = (word >> 47) << 63 | (exponent + kRebias) << 52 | ((word >> 8) & kFraction) << 13;
+  return r;
+}
 
 // Rounds to 40 significant bits: first to the nearest double (53 bits), then on the double's
 // bits, where adding half of the last kept bit carries into the exponent by itself. The first

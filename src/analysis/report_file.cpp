@@ -12,12 +12,23 @@
 
 namespace tav {
 
-ReportFile::~ReportFile() {
-  if (file) std::fclose(file);
-}
-
 [[noreturn]] static void Fail(const ReportFile& report, std::string_view doing, bool writing) {
   ThrowFileError(errno, writing, report.host, doing, report.name);
+}
+
+// Writes all that is pending; false with errno set when the system refuses some of it,
+// which stays pending.
+static bool WritePending(ReportFile& report) {
+  std::size_t written;
+  const bool whole = WriteAll(report.fd, report.pending.data(), report.pending.size(), written);
+  report.pending.erase(0, written);
+  return whole;
+}
+
+ReportFile::~ReportFile() {
+  if (fd < 0) return;
+  WritePending(*this);
+  close(fd);
 }
 
 void CreateReport(ReportFile& report, const std::string& dosName, const FileIdentity& dataFile) {
@@ -31,36 +42,45 @@ void CreateReport(ReportFile& report, const std::string& dosName, const FileIden
     close(fd);
     throw;
   }
-  errno = 0;
-  report.file = fdopen(fd, "wb");
-  if (!report.file) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-    Fail(report, kDoing, false);
-  }
+  report.fd = fd;
+  report.pending.clear();
+  report.block = kFirstBlock;
+  report.pending.reserve(kLargestBlock + kFirstBlock);
+}
+
+// Writes a full block out.
+static void WriteWhenFull(ReportFile& report) {
+  if (report.pending.size() < report.block) return;
+  if (!WritePending(report)) Fail(report, text::kWriteError, true);
+  report.block = NextBlock(report.block);
 }
 
 void Put(ReportFile& report, std::string_view text) {
-  if (text.empty()) return;
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), report.file) != text.size())
-    Fail(report, text::kWriteError, true);
+  report.pending.append(text);
+  WriteWhenFull(report);
 }
 
-void EndLine(ReportFile& report) { Put(report, "\r\n"); }
+void EndLine(ReportFile& report) {
+  report.pending.append("\r\n");
+  WriteWhenFull(report);
+}
 
 void PutLine(ReportFile& report, std::string_view text) {
-  Put(report, text);
+  report.pending.append(text);
   EndLine(report);
 }
 
 void CloseReport(ReportFile& report) {
-  if (!report.file) return;
-  std::FILE* f = report.file;
-  report.file = nullptr;
+  if (report.fd < 0) return;
+  const bool written = WritePending(report);
+  const int writeError = errno;
+  const int fd = report.fd;
+  report.fd = -1;
+  report.pending.clear();
   errno = 0;
-  if (std::fclose(f) != 0) Fail(report, text::kWriteError, true);
+  const bool closed = close(fd) == 0;
+  if (!written) errno = writeError;
+  if (!written || !closed) Fail(report, text::kWriteError, true);
 }
 
 }  // namespace tav

@@ -1,9 +1,9 @@
-// The results report <dataName>.res: code page 866 text, lines ended by CR LF. Every write is
-// tested; a failure stops the run with the DOS error code. Closing on destruction keeps what
-// was written when a stop unwinds the run.
+// The results report <dataName>.res: code page 866 text, lines ended by CR LF. The text is
+// gathered in blocks (output_files.h), each written at once; every write is tested, and a
+// failure stops the run with the DOS error code. Closing on destruction writes and keeps what was put when
+// a stop unwinds the run.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,9 +12,12 @@
 namespace tav {
 
 struct ReportFile {
-  std::FILE* file = nullptr;
+  int fd = -1;
   std::string name;  // DOS name, for messages
   std::string host;
+  // What is not written yet; a line may be built in place at its end, then ended by EndLine.
+  std::string pending;
+  std::size_t block = 0;  // written out once pending holds this much
 
   ReportFile() = default;
   ReportFile(const ReportFile&) = delete;

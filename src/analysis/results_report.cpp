@@ -23,13 +23,17 @@ void WriteDisplacements(const AnalysisModel& model, ReportFile& report) {
   EndLine(report);
   PutLine(report, text::kResultsTitle);
   EndLine(report);
-  PutLine(report, std::string(text::kDisplacementsHead) + std::string(text::kDisplacementsHeadEnd));
+  Put(report, text::kDisplacementsHead);
+  PutLine(report, text::kDisplacementsHeadEnd);
   EndLine(report);
   const auto& u = model.nodalVector;
-  for (int n = 1; n <= model.nn; ++n)
-    PutLine(report, FormatInt(n, 5) + FormatFixed(u[DofNumber(n, kAlongX)].ToDouble(), 18, 9) +
-                        FormatFixed(u[DofNumber(n, kAlongY)].ToDouble(), 18, 9) +
-                        FormatFixed(u[DofNumber(n, kRotation)].ToDouble(), 18, 9));
+  for (int n = 1; n <= model.nn; ++n) {
+    std::string& line = report.pending;  // built in place at its end
+    AppendInt(line, n, 5);
+    for (int column : {kAlongX, kAlongY, kRotation})
+      AppendFixed(line, u[DofNumber(n, column)].ToDouble(), 18, 9);
+    EndLine(report);
+  }
   EndLine(report);
 }
 
@@ -38,11 +42,13 @@ void ReportElementForces(const AnalysisModel& model, DiagramFiles& files, Report
   if (forces) forces->assign(static_cast<std::size_t>(std::max<int>(model.ne, 0)) + 1, {});
   PutLine(report, std::string(51, '-'));
   EndLine(report);
-  PutLine(report, AlignRight(std::string(text::kForcesTitle), 50));
+  AppendRight(report.pending, text::kForcesTitle, 50);
   EndLine(report);
-  std::string head = AlignRight(std::string(text::kForcesNodes), 8) + AlignRight("Mi", 8);
-  for (const char* name : {"Mj", "Qi", "Qj", "Ni", "Nj"}) head += AlignRight(name, 10);
-  PutLine(report, head);
+  EndLine(report);
+  AppendRight(report.pending, text::kForcesNodes, 8);
+  AppendRight(report.pending, "Mi", 8);
+  for (const char* name : {"Mj", "Qi", "Qj", "Ni", "Nj"}) AppendRight(report.pending, name, 10);
+  EndLine(report);
   EndLine(report);
 
   RewindWorkFile(files, kFi1);
@@ -68,9 +74,11 @@ void ReportElementForces(const AnalysisModel& model, DiagramFiles& files, Report
       }
     }
     if (forces) (*forces)[static_cast<std::size_t>(e)].f = f;
-    std::string line = FormatInt(model.elemNi[e], 4) + FormatInt(model.elemNj[e], 4);
-    for (int k = 1; k <= 6; ++k) line += FormatFixed(ReportedEndForce(f, k), 10, 4);
-    PutLine(report, line);
+    std::string& line = report.pending;
+    AppendInt(line, model.elemNi[e], 4);
+    AppendInt(line, model.elemNj[e], 4);
+    for (int k = 1; k <= 6; ++k) AppendFixed(line, ReportedEndForce(f, k), 10, 4);
+    EndLine(report);
   }
   EndLine(report);
   PutLine(report, std::string(41, '-'));

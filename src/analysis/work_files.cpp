@@ -15,10 +15,25 @@
 namespace tav {
 
 static constexpr const char* kExtensions[3] = {".fi1", ".fi2", ".fi3"};
+// A block to write out, or one read ahead and what is left of the record before it.
+static constexpr std::size_t kBufferSize = kLargestBlock + kTransposeRecordSize;
+
+// Writes out what is pending; false, with errno set, when the system refuses some of it,
+// which stays pending.
+static bool WritePending(WorkFile& f) {
+  std::size_t written;
+  const bool whole = WriteAll(f.fd, f.buffer.get(), f.size, written);
+  std::memmove(f.buffer.get(), f.buffer.get() + written, f.size - written);
+  f.size -= written;
+  return whole;
+}
 
 DiagramFiles::~DiagramFiles() {
-  for (WorkFile& f : files)
-    if (f.file) std::fclose(f.file);
+  for (WorkFile& f : files) {
+    if (f.fd < 0) continue;
+    if (!f.reading) WritePending(f);
+    close(f.fd);
+  }
 }
 
 [[noreturn]] static void Fail(const WorkFile& f, std::string_view doing, bool writing) {
@@ -51,44 +66,67 @@ bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const std
   }
   for (int i = 0; i < 3; ++i) {
     WorkFile& f = files.files[i];
-    errno = 0;
-    f.file = fdopen(fds[i], "w+b");
-    if (!f.file) {
-      const int error = errno;
-      closeAll();
-      errno = error;
-      Fail(f, kDoing, false);
-    }
-    fds[i] = -1;
+    f.fd = fds[i];
+    f.buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
+    f.size = f.next = 0;
+    f.block = kFirstBlock;
+    f.reading = false;
   }
   return true;
 }
 
-void RewindWorkFile(DiagramFiles& files, WorkFileIndex which) {
-  WorkFile& f = files.files[which];
+// Goes to byte offset of the file, what was written before it written out first (a failure
+// there is a write error, whichever step meets it).
+static void Seek(WorkFile& f, long offset) {
+  if (!f.reading && !WritePending(f)) Fail(f, text::kWriteError, true);
   errno = 0;
-  if (std::fseek(f.file, 0, SEEK_SET) != 0) Fail(f, text::kSeekError, false);
+  if (lseek(f.fd, static_cast<off_t>(offset), SEEK_SET) < 0) Fail(f, text::kSeekError, false);
+  f.reading = true;
+  f.size = f.next = 0;
 }
 
+void RewindWorkFile(DiagramFiles& files, WorkFileIndex which) { Seek(files.files[which], 0); }
+
 static void Write(WorkFile& f, const unsigned char* bytes, std::size_t size) {
-  errno = 0;
-  if (std::fwrite(bytes, 1, size, f.file) != size) Fail(f, text::kWriteError, true);
+  if (f.reading) {  // writing goes on where reading stands, not at the end of what is read ahead
+    errno = 0;
+    if (lseek(f.fd, -static_cast<off_t>(f.size - f.next), SEEK_CUR) < 0)
+      Fail(f, text::kSeekError, false);
+    f.reading = false;
+    f.size = 0;
+  }
+  if (f.size + size > f.block) {
+    if (!WritePending(f)) Fail(f, text::kWriteError, true);
+    f.block = NextBlock(f.block);
+  }
+  std::memcpy(f.buffer.get() + f.size, bytes, size);
+  f.size += size;
 }
 
 static void Read(WorkFile& f, unsigned char* bytes, std::size_t size) {
-  errno = 0;
-  if (std::fread(bytes, 1, size, f.file) == size) return;
-  if (std::ferror(f.file)) Fail(f, text::kReadFileError, false);
-  throw RunTimeError(exit_code::kReadError,
-                     std::string(text::kReadPastEnd) + f.name);
+  if (!f.reading) {  // reading goes on where writing stands
+    if (!WritePending(f)) Fail(f, text::kWriteError, true);
+    f.reading = true;
+    f.size = f.next = 0;
+  }
+  while (f.size - f.next < size) {
+    std::memmove(f.buffer.get(), f.buffer.get() + f.next, f.size - f.next);
+    f.size -= f.next;
+    f.next = 0;
+    errno = 0;
+    const ssize_t got = read(f.fd, f.buffer.get() + f.size, kLargestBlock);
+    if (got < 0) Fail(f, text::kReadFileError, false);
+    if (got == 0)
+      throw RunTimeError(exit_code::kReadError, std::string(text::kReadPastEnd) + f.name);
+    f.size += static_cast<std::size_t>(got);
+  }
+  std::memcpy(bytes, f.buffer.get() + f.next, size);
+  f.next += size;
 }
 
 void PackMatrix(const Matrix6& m, unsigned char* out) {
   for (int r = 1; r <= 6; ++r)
-    for (int c = 1; c <= 6; ++c) {
-      const auto bytes = m(r, c).ToBytes();
-      std::memcpy(out + 6 * (6 * (r - 1) + (c - 1)), bytes.data(), 6);
-    }
+    for (int c = 1; c <= 6; ++c) m(r, c).PutBytes(out + 6 * (6 * (r - 1) + (c - 1)));
 }
 
 Matrix6 UnpackMatrix(const unsigned char* in) {
@@ -117,7 +155,7 @@ void AppendForceMatrix(DiagramFiles& files, const Matrix6& forceMatrix) {
 void AppendLoadTerms(DiagramFiles& files, std::int16_t element, const Vector6& terms) {
   unsigned char record[kLoadTermRecordSize];
   PackElement(element, record);
-  for (int k = 1; k <= 6; ++k) std::memcpy(record + 2 + 6 * (k - 1), terms[k].ToBytes().data(), 6);
+  for (int k = 1; k <= 6; ++k) terms[k].PutBytes(record + 2 + 6 * (k - 1));
   Write(files.files[kFi2], record, sizeof record);
 }
 
@@ -150,22 +188,23 @@ void ReadTranspose(DiagramFiles& files, std::int16_t& element, Matrix6& transpos
 }
 
 Matrix6 ReadForceMatrixOf(DiagramFiles& files, int e) {
-  WorkFile& f = files.files[kFi1];
-  errno = 0;
-  if (std::fseek(f.file, static_cast<long>(kForceMatrixRecordSize) * (e - 1), SEEK_SET) != 0)
-    Fail(f, text::kSeekError, false);
+  Seek(files.files[kFi1], static_cast<long>(kForceMatrixRecordSize) * (e - 1));
   return ReadForceMatrix(files);
 }
 
 void CloseAndDeleteWorkFiles(DiagramFiles& files) {
   for (WorkFileIndex i : {kFi2, kFi3, kFi1}) {
     WorkFile& f = files.files[i];
-    if (!f.file) continue;
-    std::FILE* handle = f.file;
-    f.file = nullptr;
-    const int removeError = RemoveOutputFile(fileno(handle), f.host);
+    if (f.fd < 0) continue;
+    const int fd = f.fd;
+    const int removeError = RemoveOutputFile(fd, f.host);
+    const bool written = f.reading || WritePending(f);
+    const int writeError = errno;
+    f.fd = -1;
     errno = 0;
-    if (std::fclose(handle) != 0) Fail(f, text::kWriteError, true);
+    const bool closed = close(fd) == 0;
+    if (!written) errno = writeError;
+    if (!written || !closed) Fail(f, text::kWriteError, true);
     errno = removeError;
     if (removeError != 0) Fail(f, text::kDeletingWorkFile, false);
   }

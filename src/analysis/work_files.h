@@ -2,15 +2,17 @@
 //   .fi1 ForceMatrixRecord, 216 bytes: ForceMatrix 6 x 6 Real48, row by row
 //   .fi2 LoadTermRecord, 38 bytes: element number (16-bit, LSB first), six Real48 load terms
 //   .fi3 TransposeRecord, 218 bytes: element number, transposed Transformation row by row
-// Every operation is tested at once: a failure stops with the DOS error code, a read past
+// Records are gathered in blocks (output_files.h) and read ahead in the largest block. Every
+// write out, read and seek is tested: a failure stops with the DOS error code, a read past
 // the end with run-time error 100. Destruction closes the files and leaves them on disk; only
 // CloseAndDeleteWorkFiles removes them. While the files are open, .fi1 holds the lock of the
 // model's work files: a second run of the same model does not get them.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "analysis/element_matrices.h"
@@ -23,9 +25,16 @@ constexpr int kLoadTermRecordSize = 38;
 constexpr int kTransposeRecordSize = 218;
 
 struct WorkFile {
-  std::FILE* file = nullptr;
+  int fd = -1;
   std::string name;  // DOS name, for messages
   std::string host;
+  // Writing: bytes [0, size) of buffer wait to be written out, before they would pass block.
+  // Reading: bytes [next, size) are read ahead.
+  std::unique_ptr<unsigned char[]> buffer;
+  std::size_t size = 0;
+  std::size_t next = 0;
+  std::size_t block = 0;
+  bool reading = false;
 };
 
 struct DiagramFiles {
@@ -46,6 +55,7 @@ enum WorkFileIndex { kFi1 = 0, kFi2 = 1, kFi3 = 2 };
 // searching the folder for them.
 bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const std::string& dataHost,
                      const FileIdentity& dataFile);
+// Writes out what is still buffered (a failure is a write error), then goes back to the start.
 void RewindWorkFile(DiagramFiles& files, WorkFileIndex which);
 
 void AppendForceMatrix(DiagramFiles& files, const Matrix6& forceMatrix);

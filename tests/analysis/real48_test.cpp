@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include "analysis/run_time_error.h"
 
@@ -30,6 +34,41 @@ TEST(Real48, BytesOfTheExamples) {
     EXPECT_EQ(r.ToBytes(), c.bytes) << static_cast<double>(c.value);
     EXPECT_EQ(Real48::FromBytes(c.bytes.data()).ToDouble(), r.ToDouble());
   }
+}
+
+// The value of six bytes, field by field as the layout reads: exponent biased by 129, 39
+// fraction bits from the lowest byte up, the sign in the top bit of the last byte.
+double ReferenceValue(const Bytes& b) {
+  if (b[0] == 0) return 0;
+  std::uint64_t fraction = 0;
+  for (int i = 0; i < 5; ++i) fraction |= static_cast<std::uint64_t>(b[1 + i]) << (8 * i);
+  fraction &= (std::uint64_t{1} << 39) - 1;
+  const double magnitude = std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction), -39), b[0] - 129);
+  return (b[5] & 0x80) ? -magnitude : magnitude;
+}
+
+// Every exponent byte with random and extreme fractions, both signs: bytes to value and back.
+TEST(Real48, BytesAgreeWithTheLayoutOnEveryExponent) {
+  std::mt19937_64 random(48);
+  for (int exponent = 0; exponent <= 255; ++exponent)
+    for (int i = 0; i < 4000; ++i) {
+      std::uint64_t word = random();
+      if (i == 0) word = 0;
+      if (i == 1) word = ~std::uint64_t{0};
+      if (i == 2) word = std::uint64_t{1} << 47;  // the sign alone
+      Bytes b;
+      for (int k = 0; k < 6; ++k) b[k] = static_cast<unsigned char>(word >> (8 * k));
+      b[0] = static_cast<unsigned char>(exponent);
+      const Real48 r = Real48::FromBytes(b.data());
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(r.ToDouble()), std::bit_cast<std::uint64_t>(ReferenceValue(b)))
+          << exponent << " " << word;
+      const Bytes expected = exponent == 0 ? Bytes{} : b;  // every byte kept, or zero
+      ASSERT_EQ(r.ToBytes(), expected);
+      unsigned char put[7] = {1, 1, 1, 1, 1, 1, 1};
+      r.PutBytes(put);
+      ASSERT_TRUE(std::equal(expected.begin(), expected.end(), put));
+      ASSERT_EQ(put[6], 1);  // nothing past the sixth byte
+    }
 }
 
 TEST(Real48, ZeroExponentMeansZeroWhateverTheOtherBytes) {

@@ -3,6 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "analysis/real48.h"
+
 namespace tav {
 namespace {
 
@@ -32,10 +43,107 @@ TEST(ReportFormat, Fixed) {
   EXPECT_EQ(wide.size(), 200u + 3);
 }
 
+// x:w:d as to_chars gives it, ties nudged outwards first: the general way, which the
+// integer arithmetic of FormatFixed must match for every value.
+std::string FixedByToChars(double value, int width, int decimals) {
+  if (value == 0) value = 0;
+  int exponent;
+  const double m = std::frexp(std::fabs(value), &exponent);
+  if (value != 0 && std::isfinite(value)) {
+    auto n = static_cast<std::int64_t>(std::ldexp(m, 53));
+    exponent -= 53;
+    for (; (n & 1) == 0; n >>= 1) ++exponent;
+    if (exponent == -(decimals + 1))
+      value = std::nextafter(value, value > 0 ? std::numeric_limits<double>::infinity()
+                                              : -std::numeric_limits<double>::infinity());
+  }
+  char buffer[400];  // any double with up to 10 decimals
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                 std::chars_format::fixed, decimals).ptr;
+  const auto size = static_cast<int>(end - buffer);
+  return std::string(static_cast<std::size_t>(std::max(width - size, 0)), ' ') +
+         std::string(buffer, end);
+}
+
+// Over every precision and width the program uses: random Real48 values over the whole range
+// and where the integer path turns to the general one (2^64 scaled), random doubles of every
+// kind, exact ties and the doubles beside them, the doubles nearest to decimal ties, powers
+// of ten, zero, the ends of the ranges.
+TEST(ReportFormat, FixedAgreesWithTheGeneralWayOnMillionsOfValues) {
+  constexpr int kDecimals[] = {0, 1, 2, 4, 5, 6, 9, 10};
+  constexpr int kWidths[] = {0, 10, 18, 27};
+  std::mt19937_64 random(18);
+  std::vector<double> values = {0.0, -0.0, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::lowest(),
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::ldexp(1.0, -128), -std::ldexp(1.0, -128),
+                                std::ldexp(2.0 - std::ldexp(1.0, -39), 126)};
+  auto withNeighbours = [&](double v) {
+    values.push_back(v);
+    values.push_back(-v);
+    for (double side : {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()}) {
+      double w = v;
+      for (int i = 0; i < 3; ++i) {
+        w = std::nextafter(w, side);
+        values.push_back(w);
+        values.push_back(-w);
+      }
+    }
+  };
+  for (int k = -45; k <= 45; ++k) withNeighbours(std::pow(10.0, k));
+  for (int d : kDecimals) {
+    withNeighbours(std::ldexp(1.0, 64) / std::pow(10.0, d));  // where 64 bits end
+    for (int i = 0; i < 2000; ++i) {
+      // Exact ties odd·2^-(d+1), with Real48's 40 bits or a double's 53.
+      const int bits = i % 2 == 0 ? 40 : 53;
+      const auto odd = static_cast<double>((random() >> (64 - bits + random() % 30)) | 1);
+      withNeighbours(std::ldexp(odd, -(d + 1)));
+      // The double nearest to a decimal tie (k + 1/2)/10^d.
+      const auto k = static_cast<double>(random() >> (11 + random() % 50));
+      withNeighbours((k + 0.5) / std::pow(10.0, d));
+    }
+  }
+  for (int i = 0; i < 500000; ++i) {
+    unsigned char bytes[6];
+    const std::uint64_t word = random();
+    for (int b = 0; b < 6; ++b) bytes[b] = static_cast<unsigned char>(word >> (8 * b));
+    // Half over Real48's whole range, half where a report's numbers lie (2^-45..2^70).
+    if (i % 2 == 1) bytes[0] = static_cast<unsigned char>(129 - 45 + (word >> 48) % 116);
+    values.push_back(Real48::FromBytes(bytes).ToDouble());
+  }
+  for (int i = 0; i < 100000; ++i) values.push_back(std::bit_cast<double>(random()));
+
+  long compared = 0;
+  int mismatches = 0;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    for (int d : kDecimals) {
+      const int width = kWidths[(i + static_cast<std::size_t>(d)) % 4];
+      const std::string expected = FixedByToChars(values[i], width, d);
+      const std::string text = FormatFixed(values[i], width, d);
+      ++compared;
+      if (text != expected && ++mismatches <= 10)
+        ADD_FAILURE() << std::hexfloat << values[i] << " d=" << d << ": " << text << " instead of " << expected;
+    }
+  EXPECT_EQ(mismatches, 0) << "of " << compared;
+  EXPECT_GT(compared, 8000000);
+}
+
 TEST(ReportFormat, Integer) {
   EXPECT_EQ(FormatInt(3, 4), "   3");
   EXPECT_EQ(FormatInt(-12, 5), "  -12");
   EXPECT_EQ(FormatInt(123456, 3), "123456");
+  EXPECT_EQ(FormatInt(0, 1), "0");
+  EXPECT_EQ(FormatInt(std::numeric_limits<long>::min(), 0), "-9223372036854775808");
+  EXPECT_EQ(FormatInt(7, 70), std::string(69, ' ') + "7");  // wider than a field's room
+  std::string line = "x";
+  AppendInt(line, 42, 4);
+  AppendFixed(line, -0.5, 6, 1);
+  AppendRight(line, "ab", 3);
+  EXPECT_EQ(line, "x  42  -0.5 ab");
 }
 
 TEST(ReportFormat, ShortScientific) {

@@ -8,7 +8,9 @@
 #include <iterator>
 #include <vector>
 
+#include "analysis/report_texts.h"
 #include "analysis/run_time_error.h"
+#include "test_files.h"
 
 namespace tav {
 namespace {
@@ -54,7 +56,6 @@ TEST(WorkFiles, RecordLayoutsAndLifecycle) {
     EXPECT_EQ(e.code, 100);
   }
   EXPECT_EQ(ReadForceMatrixOf(files, 1)(6, 6).ToDouble(), 0.5);
-  for (auto& f : files.files) std::fflush(f.file);
 
   const auto fi1 = Bytes(stem + ".fi1");
   ASSERT_EQ(fi1.size(), 2u * 216);
@@ -77,6 +78,48 @@ TEST(WorkFiles, RecordLayoutsAndLifecycle) {
     EXPECT_FALSE(std::filesystem::exists(stem + ext)) << ext;
 }
 
+// Records straddle the blocks they are written and read ahead in; reading by position jumps
+// back and forth.
+TEST(WorkFiles, RecordsComeBackWholeAcrossTheBlocks) {
+  const std::string stem = ::testing::TempDir() + "work_files_blocks";
+  DiagramFiles files;
+  ASSERT_TRUE(CreateWorkFiles(files, stem, stem + ".dat", FileIdentity{}));
+  constexpr int kCount = 1200;  // 260 KB in each of .fi1 and .fi3
+  auto matrixOf = [](int e) {
+    Matrix6 m;
+    m(1, 1) = Real48(static_cast<long double>(e));
+    m(6, 6) = Real48(-0.5L * e);
+    return m;
+  };
+  for (int e = 1; e <= kCount; ++e) {
+    AppendForceMatrix(files, matrixOf(e));
+    Vector6 terms{};
+    terms[3] = Real48(static_cast<long double>(e));
+    AppendLoadTerms(files, static_cast<std::int16_t>(e), terms);
+    AppendTranspose(files, static_cast<std::int16_t>(e), matrixOf(e + 1));
+  }
+  for (WorkFileIndex i : {kFi1, kFi2, kFi3}) RewindWorkFile(files, i);
+  for (int e = 1; e <= kCount; ++e) {
+    const Matrix6 m = ReadForceMatrix(files);
+    ASSERT_EQ(m(1, 1).ToDouble(), e);
+    ASSERT_EQ(m(6, 6).ToDouble(), -0.5 * e);
+    std::int16_t element = 0;
+    Vector6 terms{};
+    ReadLoadTerms(files, element, terms);
+    ASSERT_EQ(element, e);
+    ASSERT_EQ(terms[3].ToDouble(), e);
+    Matrix6 t;
+    ReadTranspose(files, element, t);
+    ASSERT_EQ(element, e);
+    ASSERT_EQ(t(1, 1).ToDouble(), e + 1);
+  }
+  for (int e : {kCount, 1, 304, 303, kCount / 2})
+    EXPECT_EQ(ReadForceMatrixOf(files, e)(1, 1).ToDouble(), e) << e;
+  EXPECT_EQ(ReadForceMatrix(files)(1, 1).ToDouble(), kCount / 2 + 1);  // reading goes on from there
+  EXPECT_EQ(std::filesystem::file_size(stem + ".fi2"), 38u * kCount);
+  CloseAndDeleteWorkFiles(files);
+}
+
 TEST(WorkFiles, AStopLeavesTheFilesOnDisk) {
   const std::string stem = ::testing::TempDir() + "work_files_stop";
   {
@@ -87,6 +130,25 @@ TEST(WorkFiles, AStopLeavesTheFilesOnDisk) {
   EXPECT_EQ(std::filesystem::file_size(stem + ".fi1"), 216u);
   EXPECT_EQ(std::filesystem::file_size(stem + ".fi2"), 0u);
   for (const char* ext : {".fi1", ".fi2", ".fi3"}) std::filesystem::remove(stem + ext);
+}
+
+// A refused write shows at the latest when the file is rewound, as the write error it is.
+TEST(WorkFiles, ARefusedWriteShowsWhenRewound) {
+  const std::string stem = ::testing::TempDir() + "work_files_refused";
+  DiagramFiles files;
+  ASSERT_TRUE(CreateWorkFiles(files, stem, stem + ".dat", FileIdentity{}));
+  {
+    const test_files::FileSizeLimit limit(1000);
+    for (int e = 0; e < 10; ++e) AppendForceMatrix(files, Matrix6{});  // held in the buffer
+    try {
+      RewindWorkFile(files, kFi1);
+      FAIL() << "the write did not fail";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.code, exit_code::kWriteError);
+      EXPECT_EQ(e.text.find(std::string(text::kWriteError) + stem + ".fi1"), 0u) << e.text;
+    }
+  }
+  CloseAndDeleteWorkFiles(files);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace tav::test_files {
 
@@ -30,5 +33,21 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// Files of this process may grow to limit bytes while it lives: a full disk, in effect (the
+// write fails with EFBIG; the limit's signal is ignored).
+struct FileSizeLimit {
+  rlimit old{};
+  explicit FileSizeLimit(rlim_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
 
 }  // namespace tav::test_files
