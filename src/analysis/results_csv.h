@@ -37,11 +37,14 @@ class StreamedTextFile {
   void Written() {
     if (buffer_.size() >= kPiece) Pass();
   }
+  // Text that follows what the buffer holds, passed on as it is: a large piece needs no copy.
+  void Write(const char* text, std::size_t size);
   void Commit();
 
  private:
   static constexpr std::size_t kPiece = 64 * 1024;
   void Pass();
+  void Send(const char* text, std::size_t size);
 
   std::string host_;  // empty for a stream
   std::FILE* file_ = nullptr;

@@ -116,11 +116,11 @@ class JsonRow {
 // The document is written as it is made: keys, brackets and separators as bytes, numbers
 // through JsonNumberWriter, strings through nlohmann's serializer (so exactly as dump() gives
 // them); one line for each field of the document and for each row of a table, a row's own
-// fields on its line. Text gathers in a small buffer that goes to the file in pieces.
+// fields on its line. Text gathers in a buffer that goes to the file in pieces.
 class JsonStream {
  public:
   explicit JsonStream(StreamedTextFile& file)
-      : file_(file), serializer_(nlohmann::detail::output_adapter<char>(file.Buffer()), ' ') {}
+      : file_(file), serializer_(nlohmann::detail::output_adapter<char>(string_), ' ') {}
 
   // An object or an array; with lines, each of its members starts a line of its own.
   JsonStream& Open(char bracket, bool lines = false) {
@@ -159,11 +159,15 @@ class JsonStream {
     KeyText(key);
     return Write(value);
   }
+  // The document's last line end, and what is still in the buffer to the file.
+  void End() {
+    Put('\n');
+    Flush();
+  }
   // What is still in the buffer, to the file; seldom, and kept out of the callers.
   [[gnu::noinline]] void Flush() {
-    file_.Buffer().append(pending_.data(), used_);
+    file_.Write(pending_.data(), used_);
     used_ = 0;
-    file_.Written();
   }
 
  private:
@@ -201,11 +205,16 @@ class JsonStream {
   JsonStream& Write(std::nullptr_t) { return Text("null"); }
   JsonStream& Write(const char* s) { return Write(std::string(s)); }
   JsonStream& Write(const std::string& s) {
-    Flush();
+    string_.clear();
     serializer_.dump(json(s), false, false, 0);
-    return *this;
+    return Text(string_);
   }
   JsonStream& Text(std::string_view text) {
+    if (text.size() > pending_.size()) {  // a very long string
+      Flush();
+      file_.Write(text.data(), text.size());
+      return *this;
+    }
     Wrote(std::copy(text.begin(), text.end(), Room(text.size())));
     return *this;
   }
@@ -234,8 +243,9 @@ class JsonStream {
   }
 
   StreamedTextFile& file_;
+  std::string string_;  // a string of the document as the serializer writes it
   nlohmann::detail::serializer<json> serializer_;
-  std::array<char, 16 * 1024> pending_;
+  std::array<char, 64 * 1024> pending_;  // a piece the file passes on as it is
   std::size_t used_ = 0;
   JsonNumberWriter numbers_;
   // The document, a table, a row, a quantity of a row and its largest or smallest value.
@@ -442,8 +452,7 @@ void WriteResults(const AnalysisModel& model, const RunResults* run,
   auto write = [&](StreamedTextFile& file) {
     JsonStream w(file);
     WriteDocument(w, model, run, summary, residual, end);
-    w.Flush();
-    file.Buffer() += '\n';
+    w.End();
     file.Commit();
   };
   if (outputs.json == "-") {
