@@ -2,7 +2,7 @@
 // shared, so only ratios mean something): batch runs against `cat` of the same data file,
 // `--version` against a hello-world, a folder of 5000 files against an empty one, a headless
 // interactive run up to the diagram choice against its batch run; and the peak RSS of a batch
-// run. Times are CPU time (user and system) of the process, the least of many runs: on a shared
+// run (the median of many). Times are CPU time (user and system) of the process, the least of many runs: on a shared
 // machine both are steadier than the wall clock. Prints one line per case with its ratio and
 // target, and exits 1 when a target is missed.
 //   bench_processes TAV.ovl HELLO_WORLD
@@ -201,11 +201,21 @@ int main(int argc, char** argv) {
   const Comparison version = Compare({ovl, "--version"}, work, 0, {hello}, work, 101);
   ok &= Report("TAV.ovl --version / hello-world", version, 1.5);
 
-  // Peak RSS of the largest batch run.
-  const Result largest = Run({ovl, "--batch", "DATA/BEAM500"}, work);
-  const bool rssOk = largest.exitCode == 0 && largest.maxRssKb <= 4096;
-  std::printf("%-44s %6.2f MB (target 4 MB)  %s\n", "peak RSS of --batch BEAM500",
-              static_cast<double>(largest.maxRssKb) / 1024, rssOk ? "ok" : "MISSED");
+  // Peak RSS of the largest batch run, the median of many: how much of the program and of libc
+  // the kernel maps around each page touched depends on what the page cache holds.
+  std::vector<long> rss;
+  bool rssRan = true;
+  for (int k = 0; k < 21; ++k) {
+    const Result r = Run({ovl, "--batch", "DATA/BEAM500"}, work);
+    rssRan = rssRan && r.exitCode == 0;
+    rss.push_back(r.maxRssKb);
+  }
+  std::sort(rss.begin(), rss.end());
+  const long medianRss = rss[rss.size() / 2];
+  const bool rssOk = rssRan && medianRss <= 4096;
+  std::printf("%-44s %6.2f MB (target 4 MB)  %.2f to %.2f MB  %s\n", "peak RSS of --batch BEAM500",
+              static_cast<double>(medianRss) / 1024, static_cast<double>(rss.front()) / 1024,
+              static_cast<double>(rss.back()) / 1024, rssOk ? "ok" : "MISSED");
   ok &= rssOk;
 
   // The same small model beside 5000 other files, against an empty folder.

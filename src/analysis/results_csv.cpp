@@ -2,6 +2,10 @@
 // written in pieces.
 #include "analysis/results_csv.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -132,10 +136,20 @@ void WriteResultsCsv(const AnalysisModel& model, const RunResults& run,
 }
 
 StreamedTextFile::StreamedTextFile(const std::string& host) : host_(host) {
+  // A name that is a link or names something other than a regular file (a device such as
+  // /dev/null, a FIFO) is written straight into: renaming over it would replace the link or
+  // the device with a file. A link is followed as the user meant; anything else gets a
+  // temporary beside it, never followed through a link planted under that name.
+  struct stat st {};
+  direct_ = lstat(host_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
   errno = 0;
-  file_ = std::fopen((host_ + ".part").c_str(), "wb");
+  const int fd = direct_ ? open(host_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666)
+                         : open((host_ + ".part").c_str(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  file_ = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (!file_) {
     error_ = errno;
+    if (fd >= 0) close(fd);
     committed_ = true;  // nothing to remove
     CannotWrite(host_, error_);
   }
@@ -149,7 +163,7 @@ StreamedTextFile::StreamedTextFile(std::FILE* stream) : file_(stream) {}
 StreamedTextFile::~StreamedTextFile() {
   if (committed_ || host_.empty()) return;
   std::fclose(file_);
-  std::remove((host_ + ".part").c_str());
+  if (!direct_) std::remove((host_ + ".part").c_str());
 }
 
 void StreamedTextFile::Send(const char* text, std::size_t size) {
@@ -176,6 +190,10 @@ void StreamedTextFile::Commit() {
   }
   const std::string temporary = host_ + ".part";
   if (std::fclose(file_) != 0 && !error_) error_ = errno;
+  if (direct_) {
+    if (error_) CannotWrite(host_, error_);
+    return;
+  }
   if (!error_) {
     std::error_code renamed;
     std::filesystem::rename(temporary, host_, renamed);

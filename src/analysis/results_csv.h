@@ -24,7 +24,8 @@ void WriteResultsCsv(const AnalysisModel& model, const RunResults& run,
 // A text file written as it is made: the writer appends to Buffer() and calls Written(), which
 // passes the buffer on once it holds a good piece. A file goes beside its name and is renamed
 // over it by Commit, so a reader never sees half a file; one not committed (a stop on the way)
-// is removed. A failure to open, write or rename stops with the DOS error code.
+// is removed. A name that is a symbolic link or not a regular file (a device, a FIFO) is
+// written straight into. A failure to open, write or rename stops with the DOS error code.
 class StreamedTextFile {
  public:
   explicit StreamedTextFile(const std::string& host);
@@ -47,6 +48,7 @@ class StreamedTextFile {
   void Send(const char* text, std::size_t size);
 
   std::string host_;  // empty for a stream
+  bool direct_ = false;  // written straight into host_, with no temporary
   std::FILE* file_ = nullptr;
   int error_ = 0;
   bool committed_ = false;

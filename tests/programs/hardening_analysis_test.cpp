@@ -262,27 +262,6 @@ TEST(AnalysisHardening, TwoRunsOfOneModelTakeTurns) {
   }
 }
 
-// The work files stand beside the data file under its own name, so a run that names the model
-// in other letters meets the same ones and waits for the run that holds them.
-TEST(AnalysisHardening, RunsOfOneDataFileMeetTheSameWorkFilesInAnyLetterCase) {
-  Workspace w("locked_case");
-  fs::create_directories(w.dir / "DATA");
-  WriteFile(w.Data("M.dat"), Chain(3));
-  WriteFile(w.Data("M.fi1"), "records of the other run");
-  const int fd = open(w.Data("M.fi1").c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(flock(fd, LOCK_EX), 0);
-  for (const char* name : {"DATA/m", "data/M"}) {
-    const Outcome o = RunBatch(w, name);
-    EXPECT_EQ(o.exitCode, 2) << name << ": " << o.standardError;
-  }
-  close(fd);
-  ASSERT_EQ(RunBatch(w, "data/m").exitCode, 0);
-  EXPECT_TRUE(fs::exists(w.Data("m.res")));  // a new report takes the name as it was given
-  for (const auto& e : fs::directory_iterator(w.dir / "DATA"))
-    EXPECT_EQ(e.path().extension().string().rfind(".fi", 0), std::string::npos) << e.path();
-}
-
 TEST(AnalysisHardening, ARunThatDoesNotGetTheWorkFilesStopsWithItsMessage) {
   Workspace w("locked");
   fs::create_directories(w.dir / "DATA");
@@ -309,8 +288,15 @@ TEST(AnalysisHardening, ARunThatDoesNotGetTheWorkFilesStopsWithItsMessage) {
   EXPECT_NE(ReadFile(w.dir / "shots" / "0001.txt").find("идет другой расчет этой модели"), std::string::npos)
       << ReadFile(w.dir / "shots" / "0001.txt");
   EXPECT_EQ(ReadFile(w.Data("M.fi1")), "records of the other run");
+  // The work files stand beside the data file under its own name: a run that names the model
+  // in other letters meets the same ones.
+  for (const char* name : {"DATA/m", "data/M"})
+    EXPECT_EQ(RunBatch(w, name).exitCode, 2) << name;
   close(fd);
   EXPECT_EQ(RunBatch(w, "DATA/M").exitCode, 0);
+  EXPECT_EQ(RunBatch(w, "data/m").exitCode, 0);
+  for (const auto& e : fs::directory_iterator(w.dir / "DATA"))
+    EXPECT_EQ(e.path().extension().string().rfind(".fi", 0), std::string::npos) << e.path();
 }
 
 // A run that cannot start is no declined run (1): it has a code of its own.

@@ -2,6 +2,7 @@
 // values worked out by hand (statics), DATA/NAME.json field by field and against its JSON
 // Schema, the CSV tables through Python's csv reader, and what a stop leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -331,6 +332,24 @@ TEST(ResultsData, JsonGoesWhereItIsAskedToAndTheReportStaysAsItWas) {
     EXPECT_TRUE(tmux.WaitForText("exit=2")) << tmux.Screen();
     EXPECT_NE(tmux.Screen().find("--json=- только вместе с --batch"), std::string::npos) << tmux.Screen();
   }
+
+  // A link and a FIFO are written into, never replaced by a file of their own (as /dev/null
+  // or /dev/stdout would be); a link planted as the temporary beside a name is not followed.
+  fs::create_symlink("linked.json", f.dir / "link.json");
+  ASSERT_EQ(Batch(f, "--json=link.json", "DATA/CANTILEV"), 0);
+  EXPECT_TRUE(fs::is_symlink(f.dir / "link.json"));
+  EXPECT_EQ(json::parse(ReadFile(f.dir / "linked.json")), out);
+  ASSERT_EQ(mkfifo((f.dir / "fifo.json").c_str(), 0644), 0);
+  const auto fromFifo = RunCommand("cd " + Quote(f.dir.string()) + " && { timeout 20 cat fifo.json >read.json & " +
+                                   Quote(std::string(TAV_BIN_DIR) + "/TAV.ovl") +
+                                   " --batch --json=fifo.json DATA/CANTILEV; wait; }");
+  EXPECT_EQ(fromFifo.exitCode, 0) << fromFifo.output;
+  EXPECT_EQ(fs::status(f.dir / "fifo.json").type(), fs::file_type::fifo);
+  EXPECT_EQ(json::parse(ReadFile(f.dir / "read.json")), out);
+  WriteFile(f.dir / "victim", "kept");
+  fs::create_symlink("victim", f.dir / "planted.json.part");
+  EXPECT_NE(Batch(f, "--json=planted.json", "DATA/CANTILEV"), 0);
+  EXPECT_EQ(ReadFile(f.dir / "victim"), "kept");
 
   // A folder that does not exist: the run stops with the DOS code of "path not found".
   EXPECT_EQ(Batch(f, "--json=nowhere/x.json", "DATA/CANTILEV"), 3);
