@@ -248,8 +248,8 @@ class JsonStream {
   std::array<char, 64 * 1024> pending_;  // a piece the file passes on as it is
   std::size_t used_ = 0;
   JsonNumberWriter numbers_;
-  // The document, a table, a row, a quantity of a row and its largest or smallest value.
-  std::array<Level, 5> levels_;
+  // The document, and a table or an object of it (a table's rows are JsonRows).
+  std::array<Level, 2> levels_;
   int depth_ = 0;
   bool afterKey_ = false;
 };
