@@ -1,7 +1,6 @@
 // Report number formats.
 #include "analysis/report_format.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -217,39 +216,18 @@ std::string FormatFixed(double value, int width, int decimals) {
   return out;
 }
 
-// The first three significant digits of |value| as they stand (d.dd, not rounded) and the
-// exponent, from its 18 digits rounded to nearest: they are the exact value's own unless that
-// rounding carried into the third, which leaves the fourth to the eighteenth all zero; then,
-// and for Inf and NaN, false.
-static bool LeadingDigits(double value, char* text, int& exponent) {
-  char buffer[40];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                          std::chars_format::scientific, 17);
-  if (error != std::errc() || !std::isfinite(value)) return false;
-  if (std::all_of(buffer + 4, buffer + 19, [](char c) { return c == '0'; })) return false;
-  std::memcpy(text, buffer, 4);
-  exponent = std::atoi(buffer + 20);  // after "d.ddddddddddddddddde"
-  return true;
-}
-
 std::string FormatShortScientific(double value) {
   std::string out(1, value < 0 ? '-' : ' ');
   int digit1 = 0, digit2 = 0, exponent = 0;
   if (value != 0) {
-    char leading[4];
-    const char* buffer = leading;
-    std::vector<char> every;
-    if (!LeadingDigits(value, leading, exponent)) {
-      // Every significant digit of a double, exactly.
-      constexpr int kPrecision = 800;
-      every.resize(kPrecision + 32);
-      std::snprintf(every.data(), every.size(), "%.*e", kPrecision, std::fabs(value));
-      buffer = every.data();
-      exponent = std::atoi(std::strchr(buffer, 'e') + 1);
-    }
-    // Rounded to two, half away from zero.
+    // Every significant digit of a double, exactly; then round to two, half away from zero.
+    constexpr int kPrecision = 800;
+    std::vector<char> buffer(kPrecision + 32);
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", kPrecision, std::fabs(value));
     digit1 = buffer[0] - '0';
     digit2 = buffer[2] - '0';
+    const char* e = std::strchr(buffer.data(), 'e');
+    exponent = std::atoi(e + 1);
     if (buffer[3] >= '5') {
       if (++digit2 == 10) {
         digit2 = 0;

@@ -8,12 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "analysis/real48.h"
@@ -165,53 +161,6 @@ TEST(ReportFormat, ShortScientific) {
       {1.5e300, " 1.5E+0300"},
   };
   for (const auto& c : kCases) EXPECT_EQ(FormatShortScientific(c.value), c.text) << c.value;
-}
-
-// The short form from the exact digits of every value (all of them printed), against the
-// quick way through 18 rounded digits: random bits and Real48 values, values whose digits
-// after the second are 5000… or 4999… (ties and near ties, where the rounded digits carry),
-// each with its neighbours.
-TEST(ReportFormat, ShortScientificAgreesWithTheExactDigits) {
-  auto exact = [](double v) {
-    std::vector<char> digits(900);
-    std::snprintf(digits.data(), digits.size(), "%.800e", std::fabs(v));
-    int d1 = digits[0] - '0', d2 = digits[2] - '0';
-    int exponent = std::atoi(std::strchr(digits.data(), 'e') + 1);
-    if (digits[3] >= '5' && ++d2 == 10) {
-      d2 = 0;
-      if (++d1 == 10) d1 = 1, ++exponent;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%c%d.%dE%c%04d", v < 0 ? '-' : ' ', d1, d2,
-                  exponent < 0 ? '-' : '+', std::abs(exponent));
-    return std::string(text);
-  };
-  std::mt19937_64 random(18);
-  std::uniform_real_distribution<double> unit(0, 1);
-  std::vector<double> values = {std::numeric_limits<double>::max(),
-                                std::numeric_limits<double>::min(),
-                                std::numeric_limits<double>::denorm_min(), 0.125, 9.95, 9.5};
-  for (int i = 0; i < 20000; ++i) {
-    const double bits = std::bit_cast<double>(random());
-    if (std::isfinite(bits) && bits != 0) values.push_back(bits);
-    values.push_back(R(std::ldexp(unit(random) - 0.5L, static_cast<int>(random() % 200) - 100))
-                         .ToDouble());
-    const double scale = std::pow(10.0, static_cast<int>(random() % 40) - 20);
-    const int first = static_cast<int>(random() % 90) + 10;
-    values.push_back((first + 0.5) / 10 * scale);
-    values.push_back((first + 0.4999999999999999) / 10 * scale);
-  }
-  // The doubles nearest d.d5·10^e: some (1.85e-297) lie so close below the tie that their
-  // 18 rounded digits read 1.85000….
-  for (int e = -300; e <= 300; ++e)
-    for (int m = 10; m <= 99; ++m)
-      values.push_back(std::strtod((std::to_string(m) + "5e" + std::to_string(e)).c_str(), nullptr));
-  std::size_t wrong = 0;
-  for (double v : values)
-    for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, HUGE_VAL), -v})
-      if (w != 0 && std::isfinite(w) && FormatShortScientific(w) != exact(w) && ++wrong <= 10)
-        ADD_FAILURE() << w << ": " << FormatShortScientific(w) << " for " << exact(w);
-  EXPECT_EQ(wrong, 0u) << "of " << 4 * values.size();
 }
 
 }  // namespace
