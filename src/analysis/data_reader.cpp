@@ -31,7 +31,8 @@ void MakeDataFileText(std::string& text) {
   char* out = begin;
   const char* in = begin;
   for (;;) {
-    const auto* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
+    const auto* cr =
+        static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
     const auto run = static_cast<std::size_t>((cr ? cr : end) - in);
     if (out != in) std::memmove(out, in, run);
     out += run;

@@ -190,7 +190,8 @@ void ReadElementLine(AnalysisModel& model, DataReader& reader, ReportFile& repor
   model.elemType[e] = static_cast<ElementType>(t);
   std::string& echo = report.pending;  // built in place at its end
   AppendInt(echo, e, 5);
-  for (const int number : {int{model.elemNi[e]}, int{model.elemNj[e]}, t}) AppendInt(echo, number, 5);
+  for (const int number : {int{model.elemNi[e]}, int{model.elemNj[e]}, t})
+    AppendInt(echo, number, 5);
   AppendFixed(echo, area.ToDouble(), 22, 10);
   AppendFixed(echo, inertia.ToDouble(), 22, 10);
   EndLine(report);
