@@ -36,20 +36,45 @@ void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int col
   std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(color));
 }
 
+namespace {
+
+// A line whose ends lie inside the picture: the same steps as TraceLine's, walked as a pointer
+// that moves one pixel along the main axis per step and one across it when the offset grows.
+void PlotInsideLine(GraphState& s, int x1, int y1, int x2, int y2, std::uint8_t colour,
+                    std::uint16_t pattern) {
+  const long dx = x2 - x1, dy = y2 - y1;
+  const bool xMain = std::labs(dx) >= std::labs(dy);
+  const long major = xMain ? std::labs(dx) : std::labs(dy);
+  const long minor = xMain ? std::labs(dy) : std::labs(dx);
+  const long xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -kGraphWidth : kGraphWidth;
+  const long along = xMain ? xStep : yStep, across = xMain ? yStep : xStep;
+  const long divisor = 2 * std::max(major, 1L);
+  long remainder = major == 0 ? 0 : major;  // (2·0·minor + major) % divisor
+  std::uint8_t* at = s.picture.data() + static_cast<long>(y1) * kGraphWidth + x1;
+  for (long i = 0; i <= major; ++i) {
+    if (pattern == 0xFFFF || (pattern & (0x8000u >> (i & 15)))) *at = colour;
+    at += along;
+    remainder += 2 * minor;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      at += across;
+    }
+  }
+}
+
+}  // namespace
+
 void PlotLine(GraphState& s, const ClipRect& clip, int x1, int y1, int x2, int y2, int color,
               std::uint16_t pattern) {
-  const auto colour = static_cast<std::uint8_t>(color);
   // Both ends inside the clip: so is every pixel between them, and none needs a test.
-  const bool inside = std::min(x1, x2) >= clip.x1 && std::max(x1, x2) <= clip.x2 &&
-                      std::min(y1, y2) >= clip.y1 && std::max(y1, y2) <= clip.y2;
-  if (inside)
-    TraceLine(clip, x1, y1, x2, y2, pattern, [&s, colour](long x, long y) {
-      s.picture[static_cast<std::size_t>(y * kGraphWidth + x)] = colour;
-    });
-  else
-    TraceLine(clip, x1, y1, x2, y2, pattern, [&s, &clip, color](long x, long y) {
-      Plot(s, clip, static_cast<int>(x), static_cast<int>(y), color);
-    });
+  if (std::min(x1, x2) >= clip.x1 && std::max(x1, x2) <= clip.x2 && std::min(y1, y2) >= clip.y1 &&
+      std::max(y1, y2) <= clip.y2) {
+    PlotInsideLine(s, x1, y1, x2, y2, static_cast<std::uint8_t>(color), pattern);
+    return;
+  }
+  TraceLine(clip, x1, y1, x2, y2, pattern, [&s, &clip, color](long x, long y) {
+    Plot(s, clip, static_cast<int>(x), static_cast<int>(y), color);
+  });
 }
 
 }  // namespace tav::graph
