@@ -69,9 +69,9 @@ const fonts::StrokeGlyph& GlyphOf(const fonts::StrokeFont& f, unsigned char c) {
   return g.advance > 0 ? g : f.glyphs[static_cast<unsigned char>(' ')];
 }
 
-int CharWidth(const graph::GraphState& s, const Scale& across, unsigned char c) {
-  if (s.font == bgi::DefaultFont) return 8 * s.charSize;
-  return across.Apply(GlyphOf(StrokeFontOf(s.font), c).advance);
+int CharWidth(int font, int size, unsigned char c) {
+  if (font == bgi::DefaultFont) return 8 * size;
+  return StrokeWidthScale(font, size).Apply(GlyphOf(StrokeFontOf(font), c).advance);
 }
 
 // A glyph as a font, size and direction draw it: the pixels it inks, relative to its origin
@@ -84,6 +84,8 @@ struct Glyph {
   std::vector<int> pixels;   // the same as offsets dy·640 + dx in the picture
   int x1 = 1, y1 = 1, x2 = 0, y2 = 0;  // the pixels' box (x2 < x1: none)
   TextBox ink{1, 1, 0, 0};   // the points' box, horizontal (x2 < x1: none)
+  int advance = 0;           // the pen moves on by this
+  bool made = false;
 };
 
 // The origin of the glyph at pen position pen: where (pen, 0) of the horizontal layout goes.
@@ -96,6 +98,8 @@ std::pair<int, int> GlyphOrigin(int x0, int y0, int width, bool vertical, int pe
 Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
   std::vector<std::pair<int, int>> points;  // the inked pixels, turned as the text is
   Glyph g;
+  g.made = true;
+  g.advance = CharWidth(font, size, c);
   auto ink = [&g](int u, int v) {
     TextBox& b = g.ink;
     b = b.x2 < b.x1 ? TextBox{u, v, u, v}
@@ -150,15 +154,28 @@ Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
   return g;
 }
 
-// The glyphs made so far, by font, size and direction.
-const Glyph& GlyphFor(int font, int size, bool vertical, unsigned char c) {
-  using Set = std::array<std::optional<Glyph>, 256>;
-  static std::array<std::unique_ptr<Set>, 5 * 21 * 2> sets;
+// The glyphs of one font, size and direction, each made when first wanted.
+class GlyphSet {
+ public:
+  GlyphSet(int font, int size, bool vertical) : font_(font), size_(size), vertical_(vertical) {}
+  const Glyph& operator[](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    Glyph& g = glyphs_[c];
+    if (!g.made) g = MakeGlyph(font_, size_, vertical_, c);
+    return g;
+  }
+
+ private:
+  int font_, size_;
+  bool vertical_;
+  std::array<Glyph, 256> glyphs_;
+};
+
+GlyphSet& GlyphsOf(int font, int size, bool vertical) {
+  static std::array<std::unique_ptr<GlyphSet>, 5 * 21 * 2> sets;
   auto& set = sets[static_cast<std::size_t>((font * 21 + size) * 2 + (vertical ? 1 : 0))];
-  if (!set) set = std::make_unique<Set>();
-  auto& g = (*set)[c];
-  if (!g) g = MakeGlyph(font, size, vertical, c);
-  return *g;
+  if (!set) set = std::make_unique<GlyphSet>(font, size, vertical);
+  return *set;
 }
 
 void DrawGlyph(graph::GraphState& s, const graph::ClipRect& clip, const Glyph& g, int ox, int oy) {
@@ -177,18 +194,18 @@ void DrawGlyph(graph::GraphState& s, const graph::ClipRect& clip, const Glyph& g
 // The inked box of a text laid out horizontally from (0, 0), in the style in force.
 TextBox InkOf(const graph::GraphState& s, std::string_view text) {
   TextBox box{1, 1, 0, 0};
-  const Scale across = StrokeWidthScale(s.font, s.charSize);
+  GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, false);
   int pen = 0;
   for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    const TextBox& g = GlyphFor(s.font, s.charSize, false, c).ink;
+    const Glyph& glyph = glyphs[ch];
+    const TextBox& g = glyph.ink;
     if (g.x1 <= g.x2) {
       const TextBox at{pen + g.x1, g.y1, pen + g.x2, g.y2};
       box = box.x2 < box.x1 ? at
                             : TextBox{std::min(box.x1, at.x1), std::min(box.y1, at.y1),
                                       std::max(box.x2, at.x2), std::max(box.y2, at.y2)};
     }
-    pen += CharWidth(s, across, c);
+    pen += glyph.advance;
   }
   return box;
 }
@@ -220,9 +237,9 @@ void SetTextJustify(int horizontal, int vertical) {
 
 int TextWidth(std::string_view text) {
   const auto& s = State();
-  const Scale across = StrokeWidthScale(s.font, s.charSize);
+  GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, false);
   int width = 0;
-  for (char c : text) width += CharWidth(s, across, static_cast<unsigned char>(c));
+  for (char c : text) width += glyphs[c].advance;
   return width;
 }
 
@@ -241,7 +258,6 @@ void ObserveTexts(std::function<void(const DrawnText&)> observer) {
 
 void OutTextXY(int x, int y, std::string_view text) {
   auto& s = State();
-  const Scale across = StrokeWidthScale(s.font, s.charSize);
   const int width = TextWidth(text), height = TextHeight(text);
   const bool vertical = s.direction == bgi::VertDir;
   const int boxW = vertical ? height : width, boxH = vertical ? width : height;
@@ -249,12 +265,13 @@ void OutTextXY(int x, int y, std::string_view text) {
   y -= s.justifyV == bgi::CenterText ? boxH / 2 : s.justifyV == bgi::BottomText ? boxH : 0;
   const int x0 = s.view.x1 + x, y0 = s.view.y1 + y;
   const auto clip = graph::CurrentClip();
+  GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, vertical);
   int pen = 0;
   for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+    const Glyph& glyph = glyphs[ch];
     const auto [ox, oy] = GlyphOrigin(x0, y0, width, vertical, pen);
-    DrawGlyph(s, clip, GlyphFor(s.font, s.charSize, vertical, c), ox, oy);
-    pen += CharWidth(s, across, c);
+    DrawGlyph(s, clip, glyph, ox, oy);
+    pen += glyph.advance;
   }
   if (!textObserver) return;
   const TextBox ink = InkOf(s, text);
