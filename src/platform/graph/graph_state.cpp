@@ -43,6 +43,16 @@ namespace {
 void PlotInsideLine(GraphState& s, int x1, int y1, int x2, int y2, std::uint8_t colour,
                     std::uint16_t pattern) {
   const long dx = x2 - x1, dy = y2 - y1;
+  if (pattern == 0xFFFF && (dx == 0 || dy == 0)) {  // a solid row or column
+    std::uint8_t* at = s.picture.data() + static_cast<long>(std::min(y1, y2)) * kGraphWidth +
+                       std::min(x1, x2);
+    if (dy == 0) {
+      std::fill_n(at, std::labs(dx) + 1, colour);
+      return;
+    }
+    for (long i = 0; i <= std::labs(dy); ++i, at += kGraphWidth) *at = colour;
+    return;
+  }
   const bool xMain = std::labs(dx) >= std::labs(dy);
   const long major = xMain ? std::labs(dx) : std::labs(dy);
   const long minor = xMain ? std::labs(dy) : std::labs(dx);

@@ -72,7 +72,8 @@ TEST_F(Primitives, LinesArePixelForPixelTheStepping) {
   for (int n = 0; n < 400; ++n) {
     const int spread = n % 3 == 0 ? 40 : n % 3 == 1 ? 700 : 3000;
     auto coordinate = [spread](int centre) { return centre + std::rand() % (2 * spread + 1) - spread; };
-    const int x1 = coordinate(320), y1 = coordinate(240), x2 = coordinate(320), y2 = coordinate(240);
+    const int x1 = coordinate(320), y1 = coordinate(240);
+    const int x2 = n % 7 == 1 ? x1 : coordinate(320), y2 = n % 7 == 0 ? y1 : coordinate(240);  // rows, columns
     const unsigned pattern = patterns[n % 5];
     const bool clipped = n % 2 == 1;
     ClearDevice();
