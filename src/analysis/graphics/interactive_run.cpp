@@ -1,6 +1,7 @@
 // The interactive hooks of the analysis run.
 #include "analysis/graphics/interactive_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -128,7 +129,7 @@ struct CounterPlace {
 CounterPlace Counter() {
   const int y0 = GetMaxY() - 2 * TextHeight("H");
   const int w = TextWidth("W");
-  return {60 * w, y0, {std::min(60 * w, 65 * w), y0, std::max(60 * w, 65 * w), GetMaxY()}};
+  return {60 * w, y0, {60 * w, std::min(y0, GetMaxY()), 65 * w, std::max(y0, GetMaxY())}};
 }
 
 void DrawCount(const CounterPlace& at, long index) {

@@ -7,7 +7,6 @@
 #include <climits>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +73,13 @@ int CharWidth(int font, int size, unsigned char c) {
   return StrokeWidthScale(font, size).Apply(GlyphOf(StrokeFontOf(font), c).advance);
 }
 
+// The box around two boxes (x2 < x1: empty).
+TextBox Around(const TextBox& a, const TextBox& b) {
+  if (a.x2 < a.x1) return b;
+  if (b.x2 < b.x1) return a;
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
 // A glyph as a font, size and direction draw it: the pixels it inks, relative to its origin
 // on the screen, and its ink laid out horizontally, relative to its pen position. A stroke's
 // pixels depend only on the difference of its ends, so the pixels of the strokes drawn at
@@ -100,12 +106,7 @@ Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
   Glyph g;
   g.made = true;
   g.advance = CharWidth(font, size, c);
-  auto ink = [&g](int u, int v) {
-    TextBox& b = g.ink;
-    b = b.x2 < b.x1 ? TextBox{u, v, u, v}
-                    : TextBox{std::min(b.x1, u), std::min(b.y1, v), std::max(b.x2, u),
-                              std::max(b.y2, v)};
-  };
+  auto ink = [&g](int u, int v) { g.ink = Around(g.ink, {u, v, u, v}); };
   auto turn = [vertical](int u, int v) { return vertical ? std::pair{v, -u} : std::pair{u, v}; };
   if (font == bgi::DefaultFont) {
     const auto& rows = fonts::kBitmapFont[c];
@@ -199,12 +200,7 @@ TextBox InkOf(const graph::GraphState& s, std::string_view text) {
   for (char ch : text) {
     const Glyph& glyph = glyphs[ch];
     const TextBox& g = glyph.ink;
-    if (g.x1 <= g.x2) {
-      const TextBox at{pen + g.x1, g.y1, pen + g.x2, g.y2};
-      box = box.x2 < box.x1 ? at
-                            : TextBox{std::min(box.x1, at.x1), std::min(box.y1, at.y1),
-                                      std::max(box.x2, at.x2), std::max(box.y2, at.y2)};
-    }
+    if (g.x1 <= g.x2) box = Around(box, {pen + g.x1, g.y1, pen + g.x2, g.y2});
     pen += glyph.advance;
   }
   return box;
