@@ -145,13 +145,14 @@ Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
   }
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  g.points = points;
+  g.pixels.reserve(points.size());
   for (const auto& [x, y] : points) {
     if (g.x2 < g.x1) g.x1 = g.x2 = x, g.y1 = g.y2 = y;
     g.x1 = std::min(g.x1, x), g.y1 = std::min(g.y1, y);
     g.x2 = std::max(g.x2, x), g.y2 = std::max(g.y2, y);
     g.pixels.push_back(y * kGraphWidth + x);
   }
+  g.points = std::move(points);
   return g;
 }
 
