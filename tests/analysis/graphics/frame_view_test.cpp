@@ -133,26 +133,20 @@ TEST_F(FrameView, PreviewMovesAndZoomsUntilEnter) {
 TEST_F(FrameView, EnterLeavesTheFrameDrawnOnAClearedScreen) {
   const AnalysisModel m = Beam();
   FitFrame(m);
-  auto picture = [] {
-    std::vector<int> p;
-    for (int y = 0; y <= GetMaxY(); ++y)
-      for (int x = 0; x <= GetMaxX(); ++x) p.push_back(GetPixel(x, y));
-    return p;
-  };
   for (const std::vector<KeyCode>& keys :
        {std::vector<KeyCode>{key::Enter}, std::vector<KeyCode>{key::ShiftF1, key::Enter}}) {
     const GraphicsSettings start = Settings();
     ClearViewPort();
     StartHeadlessSession(keys);
     ModelPreview(m);
-    const std::vector<int> fromClear = picture();
+    const std::vector<int> fromClear = ScreenRows();
     Settings() = start;
     ClearViewPort();
     PutPixel(600, 5, bgi::Yellow);  // far from the frame and its texts
     StartHeadlessSession(keys);
     ModelPreview(m);
     EXPECT_EQ(GetPixel(600, 5), 0);
-    EXPECT_TRUE(picture() == fromClear);
+    EXPECT_TRUE(ScreenRows() == fromClear);
     Settings() = start;
   }
 }

@@ -40,12 +40,6 @@ TEST_F(RunScreens, ClearingProgressLeavesThePictureOfItsLastCount) {
   } styles[] = {{bgi::DefaultFont, 1}, {bgi::DefaultFont, 3}, {bgi::TriplexFont, 1},
                 {bgi::SmallFont, 4},   {bgi::SansSerifFont, 2}, {bgi::GothicFont, 7},
                 {bgi::TriplexFont, 10}};
-  auto picture = [] {
-    std::vector<int> p;
-    for (int y = GetMaxY() - 160; y <= GetMaxY(); ++y)
-      for (int x = 0; x <= GetMaxX(); ++x) p.push_back(GetPixel(x, y));
-    return p;
-  };
   for (const Style& st : styles) {
     for (long last : {10L, 1230L, 99990L}) {
       SCOPED_TRACE(::testing::Message() << "font " << st.font << " size " << st.size << " to "
@@ -59,13 +53,13 @@ TEST_F(RunScreens, ClearingProgressLeavesThePictureOfItsLastCount) {
         ClearBar(60 * w, y0, 65 * w, GetMaxY());
         StatusText(60 * w, y0, FormatInt(i, 5), ColourOf(Settings().LineColor));
       }
-      const std::vector<int> expected = picture();
+      const std::vector<int> expected = ScreenRows(GetMaxY() - 160);
 
       ClearViewPort();
       hooks.clearingMatrix(0);
       for (long i = 10; i <= last; i += i < 200 ? 10 : 990) hooks.clearingMatrix(i);
       hooks.elementRead(rigid, 1);
-      EXPECT_TRUE(picture() == expected);
+      EXPECT_TRUE(ScreenRows(GetMaxY() - 160) == expected);
     }
   }
 }
