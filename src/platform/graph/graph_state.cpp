@@ -38,19 +38,20 @@ void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int col
 
 namespace {
 
-// A line whose ends lie inside the picture: the same steps as TraceLine's, walked as a pointer
-// that moves one pixel along the main axis per step and one across it when the offset grows.
+// A line whose ends lie inside the picture: the same steps as TraceLine's, walked as an index
+// into the picture that moves one pixel along the main axis per step and one across it when
+// the offset grows.
 void PlotInsideLine(GraphState& s, int x1, int y1, int x2, int y2, std::uint8_t colour,
                     std::uint16_t pattern) {
   const long dx = x2 - x1, dy = y2 - y1;
   if (pattern == 0xFFFF && (dx == 0 || dy == 0)) {  // a solid row or column
-    std::uint8_t* at = s.picture.data() + static_cast<long>(std::min(y1, y2)) * kGraphWidth +
-                       std::min(x1, x2);
+    const long first = static_cast<long>(std::min(y1, y2)) * kGraphWidth + std::min(x1, x2);
     if (dy == 0) {
-      std::fill_n(at, std::labs(dx) + 1, colour);
+      std::fill_n(s.picture.begin() + first, std::labs(dx) + 1, colour);
       return;
     }
-    for (long i = 0; i <= std::labs(dy); ++i, at += kGraphWidth) *at = colour;
+    for (long i = 0; i <= std::labs(dy); ++i)
+      s.picture[static_cast<std::size_t>(first + i * kGraphWidth)] = colour;
     return;
   }
   const bool xMain = std::labs(dx) >= std::labs(dy);
@@ -60,9 +61,10 @@ void PlotInsideLine(GraphState& s, int x1, int y1, int x2, int y2, std::uint8_t 
   const long along = xMain ? xStep : yStep, across = xMain ? yStep : xStep;
   const long divisor = 2 * std::max(major, 1L);
   long remainder = major == 0 ? 0 : major;  // (2·0·minor + major) % divisor
-  std::uint8_t* at = s.picture.data() + static_cast<long>(y1) * kGraphWidth + x1;
+  long at = static_cast<long>(y1) * kGraphWidth + x1;
   for (long i = 0; i <= major; ++i) {
-    if (pattern == 0xFFFF || (pattern & (0x8000u >> (i & 15)))) *at = colour;
+    if (pattern == 0xFFFF || (pattern & (0x8000u >> (i & 15))))
+      s.picture[static_cast<std::size_t>(at)] = colour;
     at += along;
     remainder += 2 * minor;
     if (remainder >= divisor) {
