@@ -107,6 +107,9 @@ void LoadLabel(int x, int y, int dx, int dy, std::string_view prefix, double val
   if (Settings().SettingsLoaded) OutTextXY(x + dx, y + dy, std::string(prefix) + LoadValueText(value));
 }
 
+// The row of the preview's key help, in the preview's font.
+int HelpRow() { return GetMaxY() - TextHeight("WH") - 10; }
+
 void NodeSquare(const AnalysisModel& model, int n) {
   const int x = ScreenX(model.nodeX[n].ToDouble()), y = ScreenY(model.nodeY[n].ToDouble());
   Rectangle(x - 2, y - 2, x + 2, y + 2);
@@ -274,15 +277,14 @@ void ModelPreview(const AnalysisModel& model) {
   SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
   ClearBar(1, progressRow, GetMaxX(), GetMaxY());
   KeyCode last = 0;
+  // Enter draws the frame once more on a cleared viewport, with nothing changed: when the
+  // picture on the screen was drawn so too (on a cleared viewport, clipped at it), it is the
+  // picture the drawing would leave. Every drawing after the first begins so.
+  bool drawnOnClear = ViewPortIsClear() && GetViewSettings().clip;
   for (;;) {
     DrawModel(model);
-    const int helpRow = GetMaxY() - TextHeight("WH") - 10;
-    OutTextXY(20, helpRow, kPreviewKeys);
-    if (last == key::Enter) {
-      ClearBar(20, helpRow, GetMaxX(), GetMaxY());
-      UseUserFont();
-      return;
-    }
+    OutTextXY(20, HelpRow(), kPreviewKeys);
+    if (last == key::Enter) break;
     for (;;) {
       last = ReadKey();
       if (last == key::ShiftF1 || last == key::ShiftF2 || last == key::ShiftF3 ||
@@ -292,7 +294,12 @@ void ModelPreview(const AnalysisModel& model) {
     }
     FlushKeys();
     Beep(4700, 2);
+    if (last == key::Enter && drawnOnClear) {
+      MoveTo(0, 0);  // where ClearViewPort leaves the current position
+      break;
+    }
     ClearViewPort();
+    drawnOnClear = GetViewSettings().clip;
     switch (last) {
       case key::ShiftF1: s.FrameOffsetX -= previewStep; break;
       case key::ShiftF2: s.FrameOffsetY -= previewStep; break;
@@ -305,6 +312,8 @@ void ModelPreview(const AnalysisModel& model) {
       case '=': if (previewStep < 100) previewStep = previewStep * 3 / 2; break;
     }
   }
+  ClearBar(20, HelpRow(), GetMaxX(), GetMaxY());
+  UseUserFont();
 }
 
 }  // namespace tav

@@ -115,15 +115,20 @@ bool ReadSetupText(std::string_view text, GraphicsSettings& settings) {
   return true;
 }
 
-void StatusText(int x, int y, std::string_view text, int colour) {
-  const int previous = GetColor();
+TextBox StatusTextBar(int x, int y, std::string_view text) {
   // The bar also takes in whatever the glyphs reach beyond it, so that no part of an
   // earlier text at this place stays.
   const TextBox ink = TextExtent(text);
   const bool inked = ink.x1 <= ink.x2;
-  ClearBar(x + (inked ? std::min(0, ink.x1) : 0), y + (inked ? std::min(0, ink.y1) : 0),
-           x + std::max(TextWidth(text), inked ? ink.x2 : 0),
-           y + std::max(TextHeight(text), inked ? ink.y2 : 0));
+  return {x + (inked ? std::min(0, ink.x1) : 0), y + (inked ? std::min(0, ink.y1) : 0),
+          x + std::max(TextWidth(text), inked ? ink.x2 : 0),
+          y + std::max(TextHeight(text), inked ? ink.y2 : 0)};
+}
+
+void StatusText(int x, int y, std::string_view text, int colour) {
+  const int previous = GetColor();
+  const TextBox bar = StatusTextBar(x, y, text);
+  ClearBar(bar.x1, bar.y1, bar.x2, bar.y2);
   SetColor(colour);
   OutTextXY(x, y, text);
   SetColor(previous);

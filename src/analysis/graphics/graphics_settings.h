@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/graph/graph.h"
+
 namespace tav {
 
 struct GraphicsSettings {
@@ -48,6 +50,8 @@ int SetUpGraphics(long bandBytes, long largestFreeBlock);
 // Clears a bar of the text's size at (x, y), and as far as its glyphs reach beyond it, and
 // draws the text there in colour; the drawing colour is restored.
 void StatusText(int x, int y, std::string_view text, int colour);
+// The bar StatusText clears for the text at (x, y); every pixel it draws lies inside it.
+TextBox StatusTextBar(int x, int y, std::string_view text);
 // Clears the rectangle to the background.
 void ClearBar(int x1, int y1, int x2, int y2);
 

@@ -1,8 +1,10 @@
 // The interactive hooks of the analysis run.
 #include "analysis/graphics/interactive_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "analysis/band_matrix.h"
 #include "analysis/graphics/diagram_choice.h"
@@ -110,16 +112,54 @@ int LineColour() { return ColourOf(Settings().LineColor); }
 
 void AddOutputs(ResultsOutputs& outputs) { outputs.html = outputs.html || Settings().HtmlReport; }
 
-void ClearingMatrix(long index) {
+// The progress counter of the matrix clearing, drawn after every tenth entry: a thousand
+// times and more in a fraction of a second, between which the run draws, presents and
+// waits for nothing. Each count first clears the counter's bar; a count drawn wholly inside
+// that bar is therefore erased by the next one without a trace, so it is kept pending instead
+// of drawn, and only the count that stays is drawn: when the next count cannot be held so,
+// and before every other hook of the run draws, reads a key or leaves graphics mode. Every
+// picture shown is the same as if each count had been drawn.
+long pendingCount = 0;  // 0: none
+
+struct CounterPlace {
+  int x, y0;
+  TextBox bar;  // cleared before each count
+};
+
+CounterPlace Counter() {
   const int y0 = GetMaxY() - 2 * TextHeight("H");
   const int w = TextWidth("W");
+  return {60 * w, y0, {60 * w, std::min(y0, GetMaxY()), 65 * w, std::max(y0, GetMaxY())}};
+}
+
+void DrawCount(const CounterPlace& at, long index) {
+  ClearBar(at.bar.x1, at.bar.y1, at.bar.x2, at.bar.y2);
+  StatusText(at.x, at.y0, FormatInt(index, 5), LineColour());
+}
+
+void DrawPendingCount() {
+  if (pendingCount == 0) return;
+  DrawCount(Counter(), pendingCount);
+  pendingCount = 0;
+}
+
+void ClearingMatrix(long index) {
   if (index == 0) {
-    StatusText(1, y0, text::kWait, LineColour());
-    StatusText(30 * w, y0, text::kAllocating, LineColour());
+    DrawPendingCount();
+    const CounterPlace at = Counter();
+    StatusText(1, at.y0, text::kWait, LineColour());
+    StatusText(30 * TextWidth("W"), at.y0, text::kAllocating, LineColour());
     return;
   }
-  ClearBar(60 * w, y0, 65 * w, GetMaxY());
-  StatusText(60 * w, y0, FormatInt(index, 5), LineColour());
+  // A pending count lies inside the bar this count clears first: it would leave nothing.
+  pendingCount = 0;
+  const CounterPlace at = Counter();
+  const std::string count = FormatInt(index, 5);
+  const TextBox bar = StatusTextBar(at.x, at.y0, count);
+  if (bar.x1 >= at.bar.x1 && bar.y1 >= at.bar.y1 && bar.x2 <= at.bar.x2 && bar.y2 <= at.bar.y2)
+    pendingCount = index;
+  else
+    DrawCount(at, index);
 }
 
 void Preview(const AnalysisModel& model) { ModelPreview(model); }
@@ -185,6 +225,7 @@ int AfterReport(AnalysisModel& model, DiagramFiles& files) {
 // Leaving graphics mode sets the text mode again, which clears the screen as the video mode
 // switch did: messages that follow stand on an empty screen, from its top.
 void LeaveGraphics() {
+  DrawPendingCount();
   if (!InGraphicsMode()) return;
   CloseGraph();
   SetTextAttribute(0x07);
@@ -195,20 +236,35 @@ void LeaveGraphics() {
 
 int WindowClosedExitCode() { return reportComplete ? 0 : 1; }
 
+namespace {
+
+// A hook that draws, reads a key or leaves graphics mode, run after the pending count is drawn.
+template <auto hook>
+struct AfterCount;
+template <class R, class... A, R (*hook)(A...)>
+struct AfterCount<hook> {
+  static R Call(A... args) {
+    DrawPendingCount();
+    return hook(std::forward<A>(args)...);
+  }
+};
+
+}  // namespace
+
 RunHooks InteractiveHooks() {
   RunHooks hooks;
-  hooks.openFailed = OpenFailed;
-  hooks.stopWithMessage = StopBeforeGraphics;
-  hooks.matrixTooLarge = MatrixTooLarge;
-  hooks.setUpGraphics = SetUp;
+  hooks.openFailed = AfterCount<OpenFailed>::Call;
+  hooks.stopWithMessage = AfterCount<StopBeforeGraphics>::Call;
+  hooks.matrixTooLarge = AfterCount<MatrixTooLarge>::Call;
+  hooks.setUpGraphics = AfterCount<SetUp>::Call;
   hooks.addOutputs = AddOutputs;
   hooks.clearingMatrix = ClearingMatrix;
-  hooks.modelPreview = Preview;
-  hooks.elementRead = ElementRead;
-  hooks.loadRead = LoadRead;
-  hooks.calculationPrompt = CalculationPrompt;
-  hooks.residualFailure = ResidualFailure;
-  hooks.afterReport = AfterReport;
+  hooks.modelPreview = AfterCount<Preview>::Call;
+  hooks.elementRead = AfterCount<ElementRead>::Call;
+  hooks.loadRead = AfterCount<LoadRead>::Call;
+  hooks.calculationPrompt = AfterCount<CalculationPrompt>::Call;
+  hooks.residualFailure = AfterCount<ResidualFailure>::Call;
+  hooks.afterReport = AfterCount<AfterReport>::Call;
   hooks.leaveGraphics = LeaveGraphics;
   hooks.isWindowClosed = IsWindowClosed;
   hooks.messageStopCode = 0;

@@ -87,6 +87,8 @@ void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 ViewPort GetViewSettings();
 // Fills the viewport with the background (colour 0) and moves to its (0,0).
 void ClearViewPort();
+// Every pixel of the viewport is colour 0, as ClearViewPort leaves it.
+bool ViewPortIsClear();
 void ClearDevice();
 
 void SetColor(int color);

@@ -36,46 +36,57 @@ void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int col
   std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(color));
 }
 
-// Bresenham's line in closed form: step i along the main axis moves round(i·minor/major)
-// across it (halves away from the start). Only the steps inside the clip's span of the main
-// axis are visited, so a line reaching far off the screen costs no more than a visible one.
-// Ends beyond ±2^24 (undefined for the callers' 16-bit coordinates) are held there.
-void PlotLine(GraphState& s, const ClipRect& clip, int x1, int y1, int x2, int y2, int color,
-              std::uint16_t pattern) {
-  constexpr long kLimit = 1L << 24;
-  const long ax = std::clamp<long>(x1, -kLimit, kLimit), ay = std::clamp<long>(y1, -kLimit, kLimit);
-  const long bx = std::clamp<long>(x2, -kLimit, kLimit), by = std::clamp<long>(y2, -kLimit, kLimit);
-  const long dx = bx - ax, dy = by - ay;
+namespace {
+
+// A line whose ends lie inside the picture: the same steps as TraceLine's, walked as an index
+// into the picture that moves one pixel along the main axis per step and one across it when
+// the offset grows.
+void PlotInsideLine(GraphState& s, int x1, int y1, int x2, int y2, std::uint8_t colour,
+                    std::uint16_t pattern) {
+  const long dx = x2 - x1, dy = y2 - y1;
+  if (pattern == 0xFFFF && (dx == 0 || dy == 0)) {  // a solid row or column
+    const long first = static_cast<long>(std::min(y1, y2)) * kGraphWidth + std::min(x1, x2);
+    if (dy == 0) {
+      std::fill_n(s.picture.begin() + first, std::labs(dx) + 1, colour);
+      return;
+    }
+    for (long i = 0; i <= std::labs(dy); ++i)
+      s.picture[static_cast<std::size_t>(first + i * kGraphWidth)] = colour;
+    return;
+  }
   const bool xMain = std::labs(dx) >= std::labs(dy);
   const long major = xMain ? std::labs(dx) : std::labs(dy);
   const long minor = xMain ? std::labs(dy) : std::labs(dx);
-  const long start = xMain ? ax : ay, across = xMain ? ay : ax;
-  const long step = (xMain ? dx : dy) < 0 ? -1 : 1, side = (xMain ? dy : dx) < 0 ? -1 : 1;
-  const long low = xMain ? clip.x1 : clip.y1, high = xMain ? clip.x2 : clip.y2;
-  long first = step > 0 ? low - start : start - high;
-  long last = step > 0 ? high - start : start - low;
-  first = std::max(first, 0L);
-  last = std::min(last, major);
-  if (first > last) return;
-  // offset(i) = (2·i·minor + major) / (2·major), rounded down, kept as quotient and remainder:
-  // each step adds 2·minor <= 2·major, so the quotient grows by at most one.
+  const long xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -kGraphWidth : kGraphWidth;
+  const long along = xMain ? xStep : yStep, across = xMain ? yStep : xStep;
   const long divisor = 2 * std::max(major, 1L);
-  long offset = major == 0 ? 0 : (2 * first * minor + major) / divisor;
-  long remainder = major == 0 ? 0 : (2 * first * minor + major) % divisor;
-  for (long i = first; i <= last; ++i) {
-    if (pattern & (0x8000u >> (i & 15))) {
-      const long m = start + step * i, n = across + side * offset;
-      if (xMain)
-        Plot(s, clip, static_cast<int>(m), static_cast<int>(n), color);
-      else
-        Plot(s, clip, static_cast<int>(n), static_cast<int>(m), color);
-    }
+  long remainder = major == 0 ? 0 : major;  // (2·0·minor + major) % divisor
+  long at = static_cast<long>(y1) * kGraphWidth + x1;
+  for (long i = 0; i <= major; ++i) {
+    if (pattern == 0xFFFF || (pattern & (0x8000u >> (i & 15))))
+      s.picture[static_cast<std::size_t>(at)] = colour;
+    at += along;
     remainder += 2 * minor;
     if (remainder >= divisor) {
       remainder -= divisor;
-      ++offset;
+      at += across;
     }
   }
+}
+
+}  // namespace
+
+void PlotLine(GraphState& s, const ClipRect& clip, int x1, int y1, int x2, int y2, int color,
+              std::uint16_t pattern) {
+  // Both ends inside the clip: so is every pixel between them, and none needs a test.
+  if (std::min(x1, x2) >= clip.x1 && std::max(x1, x2) <= clip.x2 && std::min(y1, y2) >= clip.y1 &&
+      std::max(y1, y2) <= clip.y2) {
+    PlotInsideLine(s, x1, y1, x2, y2, static_cast<std::uint8_t>(color), pattern);
+    return;
+  }
+  TraceLine(clip, x1, y1, x2, y2, pattern, [&s, &clip, color](long x, long y) {
+    Plot(s, clip, static_cast<int>(x), static_cast<int>(y), color);
+  });
 }
 
 }  // namespace tav::graph

@@ -3,9 +3,13 @@
 // is turned 90 degrees counter-clockwise and reads upwards; justification places the
 // text's box as it stands on the screen.
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/graph/fonts.h"
 #include "platform/graph/graph.h"
@@ -64,89 +68,141 @@ const fonts::StrokeGlyph& GlyphOf(const fonts::StrokeFont& f, unsigned char c) {
   return g.advance > 0 ? g : f.glyphs[static_cast<unsigned char>(' ')];
 }
 
-int CharWidth(const graph::GraphState& s, const Scale& across, unsigned char c) {
-  if (s.font == bgi::DefaultFont) return 8 * s.charSize;
-  return across.Apply(GlyphOf(StrokeFontOf(s.font), c).advance);
+int CharWidth(int font, int size, unsigned char c) {
+  if (font == bgi::DefaultFont) return 8 * size;
+  return StrokeWidthScale(font, size).Apply(GlyphOf(StrokeFontOf(font), c).advance);
 }
 
-// Maps a point of the text laid out horizontally (u along the text, v down from its top)
-// to the screen.
-struct Placement {
-  int x0, y0, width;  // the box's screen corner; the text's length in pixels
-  bool vertical;
-  std::pair<int, int> At(int u, int v) const {
-    return vertical ? std::pair{x0 + v, y0 + width - 1 - u} : std::pair{x0 + u, y0 + v};
-  }
+// The box around two boxes (x2 < x1: empty).
+TextBox Around(const TextBox& a, const TextBox& b) {
+  if (a.x2 < a.x1) return b;
+  if (b.x2 < b.x1) return a;
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// A glyph as a font, size and direction draw it: the pixels it inks, relative to its origin
+// on the screen, and its ink laid out horizontally, relative to its pen position. A stroke's
+// pixels depend only on the difference of its ends, so the pixels of the strokes drawn at
+// any origin are these pixels moved there: a glyph's strokes are traced once, not for every
+// character drawn.
+struct Glyph {
+  std::vector<std::pair<int, int>> points;  // the pixels (dx, dy)
+  std::vector<int> pixels;   // the same as offsets dy·640 + dx in the picture
+  int x1 = 1, y1 = 1, x2 = 0, y2 = 0;  // the pixels' box (x2 < x1: none)
+  TextBox ink{1, 1, 0, 0};   // the points' box, horizontal (x2 < x1: none)
+  int advance = 0;           // the pen moves on by this
+  bool made = false;
 };
 
-void DrawBitmapChar(graph::GraphState& s, const graph::ClipRect& clip, const Placement& p,
-                    int pen, unsigned char c) {
-  const auto& rows = fonts::kBitmapFont[c];
-  const int n = s.charSize;
-  for (int gy = 0; gy < 8; ++gy)
-    for (int gx = 0; gx < 8; ++gx) {
-      if (!((rows[static_cast<std::size_t>(gy)] >> (7 - gx)) & 1)) continue;
-      for (int dy = 0; dy < n; ++dy)
-        for (int dx = 0; dx < n; ++dx) {
-          const auto [x, y] = p.At(pen + gx * n + dx, gy * n + dy);
-          graph::Plot(s, clip, x, y, s.color);
-        }
-    }
+// The origin of the glyph at pen position pen: where (pen, 0) of the horizontal layout goes.
+// Horizontal text moves the point (u, v) of a glyph by (u, v); vertical text turns it to
+// (v, -u) from the origin.
+std::pair<int, int> GlyphOrigin(int x0, int y0, int width, bool vertical, int pen) {
+  return vertical ? std::pair{x0, y0 + width - 1 - pen} : std::pair{x0 + pen, y0};
 }
 
-void DrawStrokeChar(graph::GraphState& s, const graph::ClipRect& clip, const Placement& p,
-                    const Scale& across, const Scale& down, int pen, unsigned char c) {
-  const auto& font = StrokeFontOf(s.font);
-  const auto& g = font.glyphs[c];
-  bool penDown = false;
-  std::pair<int, int> last{};
-  for (std::size_t i = g.first; i < g.first + g.count; ++i) {
-    const auto& pt = font.points[i];
-    if (pt.x == fonts::kPenUp) {
-      penDown = false;
-      continue;
+Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
+  std::vector<std::pair<int, int>> points;  // the inked pixels, turned as the text is
+  Glyph g;
+  g.made = true;
+  g.advance = CharWidth(font, size, c);
+  auto ink = [&g](int u, int v) { g.ink = Around(g.ink, {u, v, u, v}); };
+  auto turn = [vertical](int u, int v) { return vertical ? std::pair{v, -u} : std::pair{u, v}; };
+  if (font == bgi::DefaultFont) {
+    const auto& rows = fonts::kBitmapFont[c];
+    for (int gy = 0; gy < 8; ++gy)
+      for (int gx = 0; gx < 8; ++gx) {
+        if (!((rows[static_cast<std::size_t>(gy)] >> (7 - gx)) & 1)) continue;
+        ink(gx * size, gy * size);
+        ink(gx * size + size - 1, gy * size + size - 1);
+        for (int dy = 0; dy < size; ++dy)
+          for (int dx = 0; dx < size; ++dx) points.push_back(turn(gx * size + dx, gy * size + dy));
+      }
+  } else {
+    const auto& f = StrokeFontOf(font);
+    const auto& glyph = f.glyphs[c];
+    const Scale across = StrokeWidthScale(font, size), down = StrokeScale(font, size);
+    constexpr graph::ClipRect kUnclipped{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+    bool penDown = false;
+    std::pair<int, int> last{};
+    for (std::size_t i = glyph.first; i < glyph.first + glyph.count; ++i) {
+      const auto& pt = f.points[i];
+      if (pt.x == fonts::kPenUp) {
+        penDown = false;
+        continue;
+      }
+      const int u = across.Apply(pt.x), v = down.Apply(pt.y - fonts::kCapTop);
+      ink(u, v);
+      const auto next = turn(u, v);
+      if (penDown)
+        graph::TraceLine(kUnclipped, last.first, last.second, next.first, next.second, 0xFFFF,
+                         [&points](long x, long y) {
+                           points.emplace_back(static_cast<int>(x), static_cast<int>(y));
+                         });
+      last = next;
+      penDown = true;
     }
-    const auto next = p.At(pen + across.Apply(pt.x), down.Apply(pt.y - fonts::kCapTop));
-    if (penDown)
-      graph::PlotLine(s, clip, last.first, last.second, next.first, next.second, s.color,
-                      0xFFFF);
-    last = next;
-    penDown = true;
   }
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  g.pixels.reserve(points.size());
+  for (const auto& [x, y] : points) {
+    if (g.x2 < g.x1) g.x1 = g.x2 = x, g.y1 = g.y2 = y;
+    g.x1 = std::min(g.x1, x), g.y1 = std::min(g.y1, y);
+    g.x2 = std::max(g.x2, x), g.y2 = std::max(g.y2, y);
+    g.pixels.push_back(y * kGraphWidth + x);
+  }
+  g.points = std::move(points);
+  return g;
+}
+
+// The glyphs of one font, size and direction, each made when first wanted.
+class GlyphSet {
+ public:
+  GlyphSet(int font, int size, bool vertical) : font_(font), size_(size), vertical_(vertical) {}
+  const Glyph& operator[](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    Glyph& g = glyphs_[c];
+    if (!g.made) g = MakeGlyph(font_, size_, vertical_, c);
+    return g;
+  }
+
+ private:
+  int font_, size_;
+  bool vertical_;
+  std::array<Glyph, 256> glyphs_;
+};
+
+GlyphSet& GlyphsOf(int font, int size, bool vertical) {
+  static std::array<std::unique_ptr<GlyphSet>, 5 * 21 * 2> sets;
+  auto& set = sets[static_cast<std::size_t>((font * 21 + size) * 2 + (vertical ? 1 : 0))];
+  if (!set) set = std::make_unique<GlyphSet>(font, size, vertical);
+  return *set;
+}
+
+void DrawGlyph(graph::GraphState& s, const graph::ClipRect& clip, const Glyph& g, int ox, int oy) {
+  if (g.x2 < g.x1) return;
+  const int x1 = ox + g.x1, y1 = oy + g.y1, x2 = ox + g.x2, y2 = oy + g.y2;
+  if (x2 < clip.x1 || x1 > clip.x2 || y2 < clip.y1 || y1 > clip.y2) return;
+  const auto colour = static_cast<std::uint8_t>(s.color);
+  const long base = static_cast<long>(oy) * kGraphWidth + ox;
+  if (x1 >= clip.x1 && x2 <= clip.x2 && y1 >= clip.y1 && y2 <= clip.y2) {
+    for (int offset : g.pixels) s.picture[static_cast<std::size_t>(base + offset)] = colour;
+    return;
+  }
+  for (const auto& [dx, dy] : g.points) graph::Plot(s, clip, ox + dx, oy + dy, colour);
 }
 
 // The inked box of a text laid out horizontally from (0, 0), in the style in force.
 TextBox InkOf(const graph::GraphState& s, std::string_view text) {
   TextBox box{1, 1, 0, 0};
-  auto add = [&box](int u1, int v1, int u2, int v2) {
-    if (box.x2 < box.x1) {
-      box = {u1, v1, u2, v2};
-      return;
-    }
-    box = {std::min(box.x1, u1), std::min(box.y1, v1), std::max(box.x2, u2), std::max(box.y2, v2)};
-  };
-  const Scale across = StrokeWidthScale(s.font, s.charSize), down = StrokeScale(s.font, s.charSize);
+  GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, false);
   int pen = 0;
   for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (s.font == bgi::DefaultFont) {
-      const int n = s.charSize;
-      const auto& rows = fonts::kBitmapFont[c];
-      for (int gy = 0; gy < 8; ++gy)
-        for (int gx = 0; gx < 8; ++gx)
-          if ((rows[static_cast<std::size_t>(gy)] >> (7 - gx)) & 1)
-            add(pen + gx * n, gy * n, pen + gx * n + n - 1, gy * n + n - 1);
-    } else {
-      const auto& font = StrokeFontOf(s.font);
-      const auto& g = font.glyphs[c];
-      for (std::size_t i = g.first; i < g.first + g.count; ++i) {
-        const auto& pt = font.points[i];
-        if (pt.x == fonts::kPenUp) continue;
-        const int u = pen + across.Apply(pt.x), v = down.Apply(pt.y - fonts::kCapTop);
-        add(u, v, u, v);
-      }
-    }
-    pen += CharWidth(s, across, c);
+    const Glyph& glyph = glyphs[ch];
+    const TextBox& g = glyph.ink;
+    if (g.x1 <= g.x2) box = Around(box, {pen + g.x1, g.y1, pen + g.x2, g.y2});
+    pen += glyph.advance;
   }
   return box;
 }
@@ -178,9 +234,9 @@ void SetTextJustify(int horizontal, int vertical) {
 
 int TextWidth(std::string_view text) {
   const auto& s = State();
-  const Scale across = StrokeWidthScale(s.font, s.charSize);
+  GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, false);
   int width = 0;
-  for (char c : text) width += CharWidth(s, across, static_cast<unsigned char>(c));
+  for (char c : text) width += glyphs[c].advance;
   return width;
 }
 
@@ -199,28 +255,31 @@ void ObserveTexts(std::function<void(const DrawnText&)> observer) {
 
 void OutTextXY(int x, int y, std::string_view text) {
   auto& s = State();
-  const Scale across = StrokeWidthScale(s.font, s.charSize), down = StrokeScale(s.font, s.charSize);
   const int width = TextWidth(text), height = TextHeight(text);
   const bool vertical = s.direction == bgi::VertDir;
   const int boxW = vertical ? height : width, boxH = vertical ? width : height;
   x -= s.justifyH == bgi::CenterText ? boxW / 2 : s.justifyH == bgi::RightText ? boxW : 0;
   y -= s.justifyV == bgi::CenterText ? boxH / 2 : s.justifyV == bgi::BottomText ? boxH : 0;
-  const Placement p{s.view.x1 + x, s.view.y1 + y, width, vertical};
+  const int x0 = s.view.x1 + x, y0 = s.view.y1 + y;
   const auto clip = graph::CurrentClip();
+  GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, vertical);
   int pen = 0;
   for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (s.font == bgi::DefaultFont)
-      DrawBitmapChar(s, clip, p, pen, c);
-    else
-      DrawStrokeChar(s, clip, p, across, down, pen, c);
-    pen += CharWidth(s, across, c);
+    const Glyph& glyph = glyphs[ch];
+    const auto [ox, oy] = GlyphOrigin(x0, y0, width, vertical, pen);
+    DrawGlyph(s, clip, glyph, ox, oy);
+    pen += glyph.advance;
   }
   if (!textObserver) return;
   const TextBox ink = InkOf(s, text);
   if (ink.x2 < ink.x1) return;
-  const auto [ax, ay] = p.At(ink.x1, ink.y1);
-  const auto [bx, by] = p.At(ink.x2, ink.y2);
+  // The box's corners, turned as the text is.
+  auto at = [&](int u, int v) {
+    const auto [ox, oy] = GlyphOrigin(x0, y0, width, vertical, 0);
+    return vertical ? std::pair{ox + v, oy - u} : std::pair{ox + u, oy + v};
+  };
+  const auto [ax, ay] = at(ink.x1, ink.y1);
+  const auto [bx, by] = at(ink.x2, ink.y2);
   const TextBox box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
   const bool cut = box.x1 < clip.x1 || box.y1 < clip.y1 || box.x2 > clip.x2 || box.y2 > clip.y2;
   textObserver(DrawnText{std::string(text), box, cut});

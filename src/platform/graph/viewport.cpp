@@ -1,5 +1,7 @@
 // The viewport (origin and clipping of every drawing operation), single pixels and clearing.
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/graph/graph.h"
 #include "platform/graph/graph_state.h"
@@ -28,6 +30,16 @@ void ClearViewPort() {
   const graph::ClipRect all{s.view.x1, s.view.y1, s.view.x2, s.view.y2};
   for (int y = all.y1; y <= all.y2; ++y) graph::PlotRun(s, all, all.x1, all.x2, y, 0);
   s.x = s.y = 0;
+}
+
+bool ViewPortIsClear() {
+  const auto& s = State();
+  static constexpr std::array<std::uint8_t, kGraphWidth> kClearRow{};
+  const auto width = static_cast<std::size_t>(s.view.x2 - s.view.x1 + 1);
+  for (int y = s.view.y1; y <= s.view.y2; ++y)
+    if (std::memcmp(s.picture.data() + y * kGraphWidth + s.view.x1, kClearRow.data(), width) != 0)
+      return false;
+  return true;
 }
 
 void ClearDevice() {

@@ -2,6 +2,8 @@
 // 16-bit range, the preview's keys.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "analysis/graphics/frame_view.h"
 #include "graphics_test_support.h"
 #include "platform/keys.h"
@@ -123,6 +125,30 @@ TEST_F(FrameView, PreviewMovesAndZoomsUntilEnter) {
   EXPECT_EQ(Settings().FrameOffsetX, 63 + 14);
   EXPECT_EQ(Settings().FrameOffsetY, 47 + 21);
   EXPECT_DOUBLE_EQ(Settings().UserScale, 1.025);
+}
+
+// Enter leaves the frame as drawn on a cleared screen: whatever stood on the screen before
+// the preview is gone, and the picture is the one a preview started on a cleared screen
+// shows, after a move too.
+TEST_F(FrameView, EnterLeavesTheFrameDrawnOnAClearedScreen) {
+  const AnalysisModel m = Beam();
+  FitFrame(m);
+  for (const std::vector<KeyCode>& keys :
+       {std::vector<KeyCode>{key::Enter}, std::vector<KeyCode>{key::ShiftF1, key::Enter}}) {
+    const GraphicsSettings start = Settings();
+    ClearViewPort();
+    StartHeadlessSession(keys);
+    ModelPreview(m);
+    const std::vector<int> fromClear = ScreenRows();
+    Settings() = start;
+    ClearViewPort();
+    PutPixel(600, 5, bgi::Yellow);  // far from the frame and its texts
+    StartHeadlessSession(keys);
+    ModelPreview(m);
+    EXPECT_EQ(GetPixel(600, 5), 0);
+    EXPECT_TRUE(ScreenRows() == fromClear);
+    Settings() = start;
+  }
 }
 
 TEST_F(FrameView, ZoomStopsAtItsLimits) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "analysis/analysis_model.h"
 #include "analysis/graphics/graphics_settings.h"
@@ -62,6 +63,14 @@ inline bool Lit(int x, int y) { return GetPixel(x, y) != 0; }
 }  // namespace tav
 
 namespace tav {
+// The colours of the screen's rows from fromY down, row by row.
+inline std::vector<int> ScreenRows(int fromY = 0) {
+  std::vector<int> p;
+  for (int y = fromY; y <= GetMaxY(); ++y)
+    for (int x = 0; x <= GetMaxX(); ++x) p.push_back(GetPixel(x, y));
+  return p;
+}
+
 inline int PixelsInBox(int x1, int y1, int x2, int y2) {
   int n = 0;
   for (int y = y1; y <= y2; ++y)

@@ -45,6 +45,52 @@ TEST_F(Primitives, LinesReachingFarOffTheScreenDrawTheirVisiblePart) {
   EXPECT_EQ(pixels.size(), 640u + 480u + 640u - 2u);  // the diagonal crosses both rows
 }
 
+// Every pixel of a line, one by one: step i along the main axis moves
+// floor((2·i·minor + major) / (2·major)) across it; bit 15 - i % 16 of the pattern says
+// whether it is drawn; then the clip.
+PixelSet ReferenceLine(int x1, int y1, int x2, int y2, unsigned pattern, int cx1, int cy1,
+                       int cx2, int cy2) {
+  PixelSet set;
+  const long dx = x2 - x1, dy = y2 - y1;
+  const bool xMain = std::labs(dx) >= std::labs(dy);
+  const long major = std::max(std::labs(dx), std::labs(dy)), minor = std::min(std::labs(dx), std::labs(dy));
+  for (long i = 0; i <= major; ++i) {
+    if (!(pattern & (0x8000u >> (i % 16)))) continue;
+    const long across = major == 0 ? 0 : (2 * i * minor + major) / (2 * major);
+    const long x = xMain ? x1 + (dx < 0 ? -i : i) : x1 + (dx < 0 ? -across : across);
+    const long y = xMain ? y1 + (dy < 0 ? -across : across) : y1 + (dy < 0 ? -i : i);
+    if (x >= cx1 && x <= cx2 && y >= cy1 && y <= cy2) set.insert({int(x), int(y)});
+  }
+  return set;
+}
+
+// Lines wholly inside, partly outside and wholly outside the viewport, in every style: the
+// same pixels as the one-by-one stepping.
+TEST_F(Primitives, LinesArePixelForPixelTheStepping) {
+  std::srand(18);
+  const unsigned patterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8, 0x8001};
+  for (int n = 0; n < 400; ++n) {
+    const int spread = n % 3 == 0 ? 40 : n % 3 == 1 ? 700 : 3000;
+    auto coordinate = [spread](int centre) { return centre + std::rand() % (2 * spread + 1) - spread; };
+    const int x1 = coordinate(320), y1 = coordinate(240);
+    const int x2 = n % 7 == 1 ? x1 : coordinate(320), y2 = n % 7 == 0 ? y1 : coordinate(240);  // rows, columns
+    const unsigned pattern = patterns[n % 5];
+    const bool clipped = n % 2 == 1;
+    ClearDevice();
+    if (clipped) SetViewPort(50, 40, 600, 450, true);
+    SetLineStyle(pattern == 0x8001 ? bgi::UserBitLn : int(n % 5), pattern, bgi::NormWidth);
+    Line(x1, y1, x2, y2);
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+    // Viewport coordinates to the screen's.
+    const int ox = clipped ? 50 : 0, oy = clipped ? 40 : 0;
+    const PixelSet expected =
+        clipped ? ReferenceLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, pattern, 50, 40, 600, 450)
+                : ReferenceLine(x1, y1, x2, y2, pattern, 0, 0, 639, 479);
+    ASSERT_EQ(PixelsOf(), expected) << x1 << "," << y1 << " - " << x2 << "," << y2 << " pattern "
+                                    << pattern << (clipped ? " clipped" : "");
+  }
+}
+
 TEST_F(Primitives, ThickLinesAreThreePixelsAcrossTheirMainDirection) {
   SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
   Line(10, 50, 60, 50);   // flat: rows 49..51

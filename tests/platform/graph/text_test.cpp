@@ -230,6 +230,34 @@ TEST_F(Text, TextIsClippedAtTheViewport) {
   EXPECT_GE(b.x2, 90);
 }
 
+// A text cut by the viewport keeps exactly the pixels of the whole text that lie inside it,
+// in every font and both directions, at every corner.
+TEST_F(Text, ClippedTextIsTheWholeTextCut) {
+  for (int font = bgi::DefaultFont; font <= bgi::GothicFont; ++font)
+    for (int direction : {bgi::HorizDir, bgi::VertDir}) {
+      SetTextStyle(font, direction, font == bgi::DefaultFont ? 2 : 6);
+      ClearDevice();
+      OutTextXY(200, 200, "Q(g)7");
+      const PixelSet whole = PixelsOf();
+      const Box box = BoundsOf(whole);
+      for (auto [cx, cy] : {std::pair{box.x1 + 5, box.y1 + 4}, std::pair{box.x2 - 6, box.y2 - 3}}) {
+        ClearDevice();
+        // The viewport's corner cuts the text; drawing relative to it puts the text where it was.
+        const bool before = cx == box.x1 + 5;
+        if (before) SetViewPort(cx, cy, GetMaxX(), GetMaxY(), true);
+        else SetViewPort(0, 0, cx, cy, true);
+        const ViewPort v = GetViewSettings();
+        OutTextXY(200 - v.x1, 200 - v.y1, "Q(g)7");
+        SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+        PixelSet expected;
+        for (auto [x, y] : whole)
+          if (before ? x >= cx && y >= cy : x <= cx && y <= cy) expected.insert({x, y});
+        SCOPED_TRACE(::testing::Message() << "font " << font << " direction " << direction);
+        EXPECT_EQ(PixelsOf(), expected);
+      }
+    }
+}
+
 TEST_F(Text, BadStyleValuesFallBackSafely) {
   SetTextStyle(7, bgi::HorizDir, 4);
   EXPECT_EQ(GraphResult(), bgi::grInvalidFontNum);
