@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "analysis/dos_errors.h"
 #include "analysis/report_texts.h"
@@ -24,16 +25,22 @@ std::string DataFileText(std::string_view bytes) {
 
 void MakeDataFileText(std::string& text) {
   text.resize(std::min(text.size(), text.find('\x1A')));
-  // In place: the text only ever gets shorter.
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      text[out++] = text[i];
-    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
-      text[out++] = '\n';
-    }
+  // In place: the text only ever gets shorter. What stands between two CRs moves as a whole.
+  char* const begin = text.data();
+  const char* const end = begin + text.size();
+  char* out = begin;
+  const char* in = begin;
+  for (;;) {
+    const auto* cr =
+        static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
+    const auto run = static_cast<std::size_t>((cr ? cr : end) - in);
+    if (out != in) std::memmove(out, in, run);
+    out += run;
+    if (!cr) break;
+    in = cr + 1;
+    if (in == end || *in != '\n') *out++ = '\n';  // a CR alone ends a line too
   }
-  text.resize(out);
+  text.resize(static_cast<std::size_t>(out - begin));
 }
 
 // The failure of errno on hostPath.

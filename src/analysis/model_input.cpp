@@ -71,21 +71,31 @@ void ReadHead(AnalysisModel& model, DataReader& reader, ReportFile& report) {
   }
 
   CreateReport(report, model.dataName + ".res", reader.identity);
-  PutLine(report, std::string(text::kTask) + AlignRight(model.dataName, 10) +
-                      std::string(text::kInputData));
+  std::string& line = report.pending;  // each line built in place at its end
+  line += text::kTask;
+  AppendRight(line, model.dataName, 10);
+  line += text::kInputData;
+  EndLine(report);
   EndLine(report);
   PutLine(report, model.taskComment);
   EndLine(report);
-  PutLine(report, std::string(text::kElements) + FormatInt(model.ne, 4) +
-                      std::string(text::kNodes) + FormatInt(model.nn, 4) +
-                      std::string(text::kModulus) + FormatFixed(model.modulus.ToDouble(), 10, 2));
+  line += text::kElements;
+  AppendInt(line, model.ne, 4);
+  line += text::kNodes;
+  AppendInt(line, model.nn, 4);
+  line += text::kModulus;
+  AppendFixed(line, model.modulus.ToDouble(), 10, 2);
+  EndLine(report);
   EndLine(report);
   PutLine(report, text::kPrescribedTitle);
   EndLine(report);
   PutLine(report, text::kPrescribedHead);
-  for (int s = 1; s <= model.prescribedCount; ++s)
-    PutLine(report, std::string(6, ' ') + FormatInt(model.prescribedDof[s], 4) +
-                        FormatFixed(model.prescribedValue[s].ToDouble(), 27, 5));
+  for (int s = 1; s <= model.prescribedCount; ++s) {
+    line.append(6, ' ');
+    AppendInt(line, model.prescribedDof[s], 4);
+    AppendFixed(line, model.prescribedValue[s].ToDouble(), 27, 5);
+    EndLine(report);
+  }
 }
 
 void ReadNodes(AnalysisModel& model, DataReader& reader, ReportFile& report) {
@@ -113,12 +123,11 @@ void ReadNodes(AnalysisModel& model, DataReader& reader, ReportFile& report) {
     forceY = ReadReal(reader, {text::kForceY, text::kOfNode, n});
     moment = ReadReal(reader, {text::kMoment, text::kOfNode, n});
     EndLine(reader);
-    std::string echo;
-    echo.reserve(3 + 5 * 12);
-    echo += FormatInt(n, 3);
+    std::string& echo = report.pending;  // built in place at its end
+    AppendInt(echo, n, 3);
     for (const Real48 value : {model.nodeX[n], model.nodeY[n], forceX, forceY, moment})
-      echo += FormatFixed(value.ToDouble(), 12, 5);
-    PutLine(report, echo);
+      AppendFixed(echo, value.ToDouble(), 12, 5);
+    EndLine(report);
   }
 }
 
@@ -179,13 +188,13 @@ void ReadElementLine(AnalysisModel& model, DataReader& reader, ReportFile& repor
                        " " + ValueText(value) + std::string(text::kBelowZero));
   }
   model.elemType[e] = static_cast<ElementType>(t);
-  std::string echo;
-  echo.reserve(4 * 5 + 2 * 22);
-  echo += FormatInt(e, 5);
-  for (const int number : {int{model.elemNi[e]}, int{model.elemNj[e]}, t}) echo += FormatInt(number, 5);
-  echo += FormatFixed(area.ToDouble(), 22, 10);
-  echo += FormatFixed(inertia.ToDouble(), 22, 10);
-  PutLine(report, echo);
+  std::string& echo = report.pending;  // built in place at its end
+  AppendInt(echo, e, 5);
+  for (const int number : {int{model.elemNi[e]}, int{model.elemNj[e]}, t})
+    AppendInt(echo, number, 5);
+  AppendFixed(echo, area.ToDouble(), 22, 10);
+  AppendFixed(echo, inertia.ToDouble(), 22, 10);
+  EndLine(report);
 }
 
 Type5Line ReadType5Line(DataReader& reader, int e) {
@@ -218,13 +227,12 @@ LoadLine ReadLoadLine(DataReader& reader, ReportFile& report) {
   load.qy = ReadReal(reader, {"qy", text::kOfLoad, load.e});
   load.qx = ReadReal(reader, {"qx", text::kOfLoad, load.e});
   EndLine(reader);
-  std::string echo;
-  echo.reserve(2 * 5 + 2 * 12);
-  echo += FormatInt(load.e, 5);
-  echo += FormatInt(load.t, 5);
-  echo += FormatFixed(load.qy.ToDouble(), 12, 5);
-  echo += FormatFixed(load.qx.ToDouble(), 12, 5);
-  PutLine(report, echo);
+  std::string& echo = report.pending;  // built in place at its end
+  AppendInt(echo, load.e, 5);
+  AppendInt(echo, load.t, 5);
+  AppendFixed(echo, load.qy.ToDouble(), 12, 5);
+  AppendFixed(echo, load.qx.ToDouble(), 12, 5);
+  EndLine(report);
   return load;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace tav {
@@ -59,7 +60,14 @@ inline void Real48::PutBytes(unsigned char* out) const {
   const std::uint64_t word = (((bits_ >> 52) - kRebias) & 0xFF) | ((bits_ >> 13) & kFraction) << 8 |
                              (bits_ >> 63) << 47;
   const std::uint64_t kept = bits_ == 0 ? 0 : word;
-  for (int i = 0; i < 6; ++i) out[i] = static_cast<unsigned char>(kept >> (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {  // two stores, not six
+    const auto low = static_cast<std::uint32_t>(kept);
+    const auto high = static_cast<std::uint16_t>(kept >> 32);
+    std::memcpy(out, &low, 4);
+    std::memcpy(out + 4, &high, 2);
+  } else {
+    for (int i = 0; i < 6; ++i) out[i] = static_cast<unsigned char>(kept >> (8 * i));
+  }
 }
 
 inline std::array<unsigned char, 6> Real48::ToBytes() const {
@@ -70,7 +78,15 @@ inline std::array<unsigned char, 6> Real48::ToBytes() const {
 
 inline Real48 Real48::FromBytes(const unsigned char* bytes) {
   std::uint64_t word = 0;
-  for (int i = 0; i < 6; ++i) word |= std::uint64_t{bytes[i]} << (8 * i);
+  if constexpr (std::endian::native == std::endian::little) {  // two loads, not six
+    std::uint32_t low;
+    std::uint16_t high;
+    std::memcpy(&low, bytes, 4);
+    std::memcpy(&high, bytes + 4, 2);
+    word = low | std::uint64_t{high} << 32;
+  } else {
+    for (int i = 0; i < 6; ++i) word |= std::uint64_t{bytes[i]} << (8 * i);
+  }
   const std::uint64_t exponent = word & 0xFF;
   Real48 r;
   if (exponent != 0)

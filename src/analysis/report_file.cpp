@@ -60,6 +60,8 @@ void Put(ReportFile& report, std::string_view text) {
   WriteWhenFull(report);
 }
 
+void Appended(ReportFile& report) { WriteWhenFull(report); }
+
 void EndLine(ReportFile& report) {
   report.pending.append("\r\n");
   WriteWhenFull(report);

@@ -28,6 +28,8 @@ struct ReportFile {
 // Creates (or replaces) the report, never through a link and never over the data file.
 void CreateReport(ReportFile& report, const std::string& dosName, const FileIdentity& dataFile);
 void Put(ReportFile& report, std::string_view text);
+// After text was built in place at the end of pending: what Put does once it has appended.
+void Appended(ReportFile& report);
 // Ends the current line (CR LF).
 void EndLine(ReportFile& report);
 // text and a line end.

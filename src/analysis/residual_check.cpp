@@ -60,7 +60,8 @@ bool CheckResidual(const ResidualSnapshot& snapshot, const AnalysisModel& model,
   for (int i = 1; i <= n; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     const Real48 residual = R(snapshot.rhs[k] - r[k]);
-    Put(report, FormatFixed(residual.ToDouble(), 10, 6));
+    AppendFixed(report.pending, residual.ToDouble(), 10, 6);
+    Appended(report);
     if (i % 8 == 0) EndLine(report);
     o.largest = std::max(o.largest, std::fabs(residual.ToDouble()));
     if (std::fabs(residual.ToDouble()) > tolerance) return o.passed = false;

@@ -153,6 +153,9 @@ StreamedTextFile::StreamedTextFile(const std::string& host) : host_(host) {
     committed_ = true;  // nothing to remove
     CannotWrite(host_, error_);
   }
+  // The pieces are large already: each goes out in one write, not split by the stream's own
+  // buffer.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 StreamedTextFile::StreamedTextFile(std::FILE* stream) : file_(stream) {}
@@ -163,11 +166,19 @@ StreamedTextFile::~StreamedTextFile() {
   if (!direct_) std::remove((host_ + ".part").c_str());
 }
 
-void StreamedTextFile::Pass() {
+void StreamedTextFile::Send(const char* text, std::size_t size) {
   errno = 0;
-  if (!error_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-    error_ = errno ? errno : EIO;
+  if (!error_ && std::fwrite(text, 1, size, file_) != size) error_ = errno ? errno : EIO;
+}
+
+void StreamedTextFile::Pass() {
+  Send(buffer_.data(), buffer_.size());
   buffer_.clear();
+}
+
+void StreamedTextFile::Write(const char* text, std::size_t size) {
+  if (!buffer_.empty()) Pass();
+  Send(text, size);
 }
 
 void StreamedTextFile::Commit() {

@@ -22,7 +22,8 @@ void WriteResultsCsv(const AnalysisModel& model, const RunResults& run,
                      const std::string& stem);
 
 // A text file written as it is made: the writer appends to Buffer() and calls Written(), which
-// passes the buffer on once it holds a good piece. A file goes beside its name and is renamed
+// passes the buffer on once it holds a good piece, or hands pieces of its own to Write; a file
+// (not a stream) takes each piece in one write. A file goes beside its name and is renamed
 // over it by Commit, so a reader never sees half a file; one not committed (a stop on the way)
 // is removed. A name that is a symbolic link or not a regular file (a device, a FIFO) is
 // written straight into. A failure to open, write or rename stops with the DOS error code.
@@ -38,11 +39,14 @@ class StreamedTextFile {
   void Written() {
     if (buffer_.size() >= kPiece) Pass();
   }
+  // Text that follows what the buffer holds, passed on as it is: a large piece needs no copy.
+  void Write(const char* text, std::size_t size);
   void Commit();
 
  private:
   static constexpr std::size_t kPiece = 64 * 1024;
   void Pass();
+  void Send(const char* text, std::size_t size);
 
   std::string host_;  // empty for a stream
   bool direct_ = false;  // written straight into host_, with no temporary

@@ -2,6 +2,7 @@
 #include "analysis/results_json.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,32 +25,102 @@ namespace {
 
 using json = nlohmann::json;
 
-// A key of the schema as it is written, quotes, colon and blank included; made when compiled
-// from the name, plain ASCII with nothing to escape.
+// A key of the schema as it is written after an earlier member of its object: comma, blank,
+// quotes, colon and blank included (the first member leaves out the first two). Made when
+// compiled from the name, plain ASCII with nothing to escape.
 struct JsonKey {
   static constexpr std::size_t kLongest = 20;
-  char text[kLongest + 4] = {};
-  std::size_t size = 0;
+  static constexpr std::size_t kCopied = kLongest + 6;  // bytes copied for any key, at once
+  char text[kCopied + 2] = {};
+  std::size_t size = 0;  // with the separator
   template <std::size_t N>
-  consteval JsonKey(const char (&name)[N]) : size(N - 1 + 4) {
+  consteval JsonKey(const char (&name)[N]) : size(N - 1 + 6) {
     static_assert(N - 1 <= kLongest, "a longer key than JsonKey holds");
-    text[0] = '"';
+    text[0] = ',', text[1] = ' ', text[2] = '"';
     for (std::size_t i = 0; i + 1 < N; ++i) {
       if (name[i] == '"' || name[i] == '\\' || name[i] < ' ') throw "a key to escape";
-      text[i + 1] = name[i];
+      text[i + 3] = name[i];
     }
-    text[N] = '"', text[N + 1] = ':', text[N + 2] = ' ';
+    text[N + 2] = '"', text[N + 3] = ':', text[N + 4] = ' ';
   }
+  // Writes the key at p, with its separator unless it is the first member; returns the end.
+  char* Put(char* p, bool first) const {
+    const std::size_t skip = first ? 2 : 0;
+    std::memcpy(p, text + skip, kCopied);  // a fixed size copies in a few moves
+    return p + (size - skip);
+  }
+};
+
+// One row of a table on its line, fields and objects within it, written at a cursor into room
+// taken for the whole row: no test of room or of the level for each field. Its objects are on
+// the row's line, so a member needs only to know whether it is the first of its object.
+class JsonRow {
+ public:
+  // At most this many fields and objects in a row (the extremes have 26), each within
+  // kItemRoom; their closing braces within kItems more.
+  static constexpr std::size_t kItems = 32;
+  static constexpr std::size_t kItemRoom = JsonKey::kCopied + JsonNumberWriter::kRoom;
+  static constexpr std::size_t kRoom = kItems * (kItemRoom + 1) + 2;
+
+  JsonRow(char* at, JsonNumberWriter& numbers) : start_(at), p_(at), numbers_(numbers) {
+    *p_++ = '{';
+  }
+
+  JsonRow& Field(const JsonKey& key, double v) {
+    p_ = numbers_.Write(Key(key), v);
+    return *this;
+  }
+  JsonRow& Field(const JsonKey& key, int v) {
+    char* at = Key(key);
+    p_ = std::to_chars(at, at + 12, v).ptr;
+    return *this;
+  }
+  JsonRow& Field(const JsonKey& key, bool v) { return Text(key, v ? "true" : "false"); }
+  JsonRow& Field(const JsonKey& key, std::nullptr_t) { return Text(key, "null"); }
+  // An object of the row under key; Close ends it.
+  JsonRow& Open(const JsonKey& key) {
+    p_ = Key(key);
+    *p_++ = '{';
+    first_ = true;
+    return *this;
+  }
+  JsonRow& Close() {
+    *p_++ = '}';
+    first_ = false;
+    return *this;
+  }
+  // Closes the row; returns the end of its text.
+  char* End() {
+    *p_++ = '}';
+    assert(static_cast<std::size_t>(p_ - start_) <= kRoom);
+    return p_;
+  }
+
+ private:
+  char* Key(const JsonKey& key) {
+    char* at = key.Put(p_, first_);
+    first_ = false;
+    return at;
+  }
+  JsonRow& Text(const JsonKey& key, std::string_view text) {
+    p_ = std::copy(text.begin(), text.end(), Key(key));
+    return *this;
+  }
+
+  char* start_;
+  char* p_;
+  JsonNumberWriter& numbers_;
+  bool first_ = true;
 };
 
 // The document is written as it is made: keys, brackets and separators as bytes, numbers
 // through JsonNumberWriter, strings through nlohmann's serializer (so exactly as dump() gives
 // them); one line for each field of the document and for each row of a table, a row's own
-// fields on its line. Text gathers in a small buffer that goes to the file in pieces.
+// fields on its line. Text gathers in a buffer that goes to the file in pieces.
 class JsonStream {
  public:
   explicit JsonStream(StreamedTextFile& file)
-      : file_(file), serializer_(nlohmann::detail::output_adapter<char>(file.Buffer()), ' ') {}
+      : file_(file), serializer_(nlohmann::detail::output_adapter<char>(string_), ' ') {}
 
   // An object or an array; with lines, each of its members starts a line of its own.
   JsonStream& Open(char bracket, bool lines = false) {
@@ -64,6 +135,19 @@ class JsonStream {
     Put(level.close);
     return *this;
   }
+  // A table: an array with one row (JsonRow) on each line, or an empty array. row(r, i)
+  // writes the fields of row i.
+  template <class Row>
+  void Table(const JsonKey& key, int count, Row row) {
+    Key(key).Open('[', true);
+    for (int i = 0; i < count; ++i) {
+      Member();
+      JsonRow r(Room(JsonRow::kRoom), numbers_);
+      row(r, i);
+      Wrote(r.End());
+    }
+    Close();
+  }
   // A key whose object or array follows.
   JsonStream& Key(const JsonKey& key) {
     KeyText(key);
@@ -75,11 +159,15 @@ class JsonStream {
     KeyText(key);
     return Write(value);
   }
+  // The document's last line end, and what is still in the buffer to the file.
+  void End() {
+    Put('\n');
+    Flush();
+  }
   // What is still in the buffer, to the file; seldom, and kept out of the callers.
   [[gnu::noinline]] void Flush() {
-    file_.Buffer().append(pending_.data(), used_);
+    file_.Write(pending_.data(), used_);
     used_ = 0;
-    file_.Written();
   }
 
  private:
@@ -101,8 +189,7 @@ class JsonStream {
   }
   void KeyText(const JsonKey& key) {
     Member();
-    std::memcpy(Room(sizeof key.text), key.text, sizeof key.text);
-    used_ += key.size;
+    Wrote(key.Put(Room(JsonKey::kCopied), true));
   }
   // A value, right after its key.
   JsonStream& Write(double v) {
@@ -118,11 +205,16 @@ class JsonStream {
   JsonStream& Write(std::nullptr_t) { return Text("null"); }
   JsonStream& Write(const char* s) { return Write(std::string(s)); }
   JsonStream& Write(const std::string& s) {
-    Flush();
+    string_.clear();
     serializer_.dump(json(s), false, false, 0);
-    return *this;
+    return Text(string_);
   }
   JsonStream& Text(std::string_view text) {
+    if (text.size() > pending_.size()) {  // a very long string
+      Flush();
+      file_.Write(text.data(), text.size());
+      return *this;
+    }
     Wrote(std::copy(text.begin(), text.end(), Room(text.size())));
     return *this;
   }
@@ -151,47 +243,36 @@ class JsonStream {
   }
 
   StreamedTextFile& file_;
+  std::string string_;  // a string of the document as the serializer writes it
   nlohmann::detail::serializer<json> serializer_;
-  std::array<char, 16 * 1024> pending_;
+  std::array<char, 64 * 1024> pending_;  // a piece the file passes on as it is
   std::size_t used_ = 0;
   JsonNumberWriter numbers_;
-  // The document, a table, a row, a quantity of a row and its largest or smallest value.
-  std::array<Level, 5> levels_;
+  // The document, and a table or an object of it (a table's rows are JsonRows).
+  std::array<Level, 2> levels_;
   int depth_ = 0;
   bool afterKey_ = false;
 };
 
-void WriteExtreme(JsonStream& w, const JsonKey& key, const Extreme& e) {
-  w.Key(key).Open('{').Field("value", e.value).Field("x", e.x).Close();
-}
-
-// A table: an array with one row on each line, or an empty array.
-template <class Row>
-void WriteTable(JsonStream& w, const JsonKey& key, int count, Row row) {
-  w.Key(key).Open('[', true);
-  for (int i = 0; i < count; ++i) {
-    w.Open('{');
-    row(i);
-    w.Close();
-  }
-  w.Close();
+void WriteExtreme(JsonRow& r, const JsonKey& key, const Extreme& e) {
+  r.Open(key).Field("value", e.value).Field("x", e.x).Close();
 }
 
 void WriteSummary(JsonStream& w, const ResultsSummary& s) {
-  WriteTable(w, "reactions", static_cast<int>(s.reactions.size()), [&](int i) {
+  w.Table("reactions", static_cast<int>(s.reactions.size()), [&](JsonRow& row, int i) {
     const NodeReaction& r = s.reactions[i];
-    w.Field("node", r.node);
+    row.Field("node", r.node);
     static constexpr JsonKey kNames[3] = {"Rx", "Ry", "M"};
     for (int p = 0; p < 3; ++p) {
       if (r.prescribed[p])
-        w.Field(kNames[p], r.value[p]);
+        row.Field(kNames[p], r.value[p]);
       else
-        w.Field(kNames[p], nullptr);
+        row.Field(kNames[p], nullptr);
     }
   });
-  WriteTable(w, "springs", static_cast<int>(s.springs.size()), [&](int i) {
+  w.Table("springs", static_cast<int>(s.springs.size()), [&](JsonRow& row, int i) {
     const SpringForce& sp = s.springs[i];
-    w.Field("element", sp.element)
+    row.Field("element", sp.element)
         .Field("node", sp.node)
         .Field("N", sp.axialForce)
         .Field("M", sp.moment)
@@ -211,22 +292,21 @@ void WriteSummary(JsonStream& w, const ResultsSummary& s) {
       .Field("tolerance", kEquilibriumTolerance)
       .Field("ok", q.ok)
       .Close();
-  WriteTable(w, "extremes", static_cast<int>(s.extremes.size()), [&](int i) {
+  w.Table("extremes", static_cast<int>(s.extremes.size()), [&](JsonRow& row, int i) {
     const ElementExtremes& x = s.extremes[i];
-    w.Field("element", x.element);
+    row.Field("element", x.element);
     const struct {
       JsonKey name;
       const Extreme& max;
       const Extreme& min;
     } quantities[] = {{"M", x.mMax, x.mMin}, {"Q", x.qMax, x.qMin}, {"N", x.nMax, x.nMin}};
     for (const auto& quantity : quantities) {
-      w.Key(quantity.name).Open('{');
-      WriteExtreme(w, "max", quantity.max);
-      WriteExtreme(w, "min", quantity.min);
-      w.Close();
+      row.Open(quantity.name);
+      WriteExtreme(row, "max", quantity.max);
+      WriteExtreme(row, "min", quantity.min);
+      row.Close();
     }
-    w.Key("v")
-        .Open('{')
+    row.Open("v")
         .Field("value", x.v.value)
         .Field("x", x.v.x)
         .Field("straight", x.vStraight)
@@ -266,19 +346,19 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
   const bool results = end.complete && run && summary;
   const int nodes = results ? model.nn : 0;
   const int elements = results ? model.ne : 0;
-  WriteTable(w, "nodes", nodes, [&](int i) {
+  w.Table("nodes", nodes, [&](JsonRow& row, int i) {
     const NodeFigures f = NodeRow(model, *run, i + 1);
-    w.Field("node", f.node).Field("x", f.x).Field("y", f.y);
-    w.Field("Px", f.px).Field("Py", f.py).Field("Mz", f.mz);
+    row.Field("node", f.node).Field("x", f.x).Field("y", f.y);
+    row.Field("Px", f.px).Field("Py", f.py).Field("Mz", f.mz);
   });
-  WriteTable(w, "elements", elements, [&](int i) {
+  w.Table("elements", elements, [&](JsonRow& row, int i) {
     const ElementFigures f = ElementRow(model, *run, i + 1);
-    w.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj).Field("type", f.type);
-    w.Field("A", f.area).Field("J", f.inertia).Field("length", f.length);
+    row.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj).Field("type", f.type);
+    row.Field("A", f.area).Field("J", f.inertia).Field("length", f.length);
   });
-  WriteTable(w, "displacements", nodes, [&](int i) {
+  w.Table("displacements", nodes, [&](JsonRow& row, int i) {
     const NodeFigures f = NodeRow(model, *run, i + 1);
-    w.Field("node", f.node)
+    row.Field("node", f.node)
         .Field("ux", f.ux)
         .Field("uy", f.uy)
         .Field("rotation", f.rotation);
@@ -286,19 +366,20 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
   // Only the elements whose end forces the run reported.
   const int withForces =
       results ? std::clamp(static_cast<int>(run->forces.size()) - 1, 0, elements) : 0;
-  WriteTable(w, "endForces", withForces, [&](int i) {
+  w.Table("endForces", withForces, [&](JsonRow& row, int i) {
     const ElementFigures f = ElementRow(model, *run, i + 1);
-    w.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj);
+    row.Field("element", f.element).Field("ni", f.ni).Field("nj", f.nj);
     static constexpr JsonKey kNames[6] = {"Mi", "Mj", "Qi", "Qj", "Ni", "Nj"};
-    for (int k = 0; k < 6; ++k) w.Field(kNames[k], f.forces[k]);
+    for (int k = 0; k < 6; ++k) row.Field(kNames[k], f.forces[k]);
   });
   if (results) {
     WriteSummary(w, *summary);
   } else {
-    WriteTable(w, "reactions", 0, [](int) {});
-    WriteTable(w, "springs", 0, [](int) {});
+    const auto none = [](JsonRow&, int) {};
+    w.Table("reactions", 0, none);
+    w.Table("springs", 0, none);
     w.Field("equilibrium", nullptr);
-    WriteTable(w, "extremes", 0, [](int) {});
+    w.Table("extremes", 0, none);
   }
   w.Close();
 }
@@ -310,16 +391,18 @@ RememberedTexts::RememberedTexts() {
 }
 
 char* JsonNumberWriter::Write(char* out, double v) {
-  if (!std::isfinite(v)) return std::copy_n("null", 4, out);
-  // A whole number below 1e15 is the only whole number within half its unit in the last
-  // place, and any decimal with no more significant digits near it is whole: its own digits
-  // are the shortest, which grisu2 finds, and under 16 digits the layout ends them with ".0".
-  if (v != 0 && std::fabs(v) < 1e15) {
-    const auto whole = static_cast<std::int64_t>(v);
-    if (static_cast<double>(whole) == v)
-      return std::copy_n(".0", 2, std::to_chars(out, out + kRoom, whole).ptr);
-  }
+  // The texts met before first: the tables repeat most of their figures.
   return texts_.Write(out, v, [](char* at, double x) {
+    if (!std::isfinite(x)) return std::copy_n("null", 4, at);
+    // A whole number below 1e15 is the only whole number within half its unit in the last
+    // place, and any decimal with no more significant digits near it is whole: its own
+    // digits are the shortest, which grisu2 finds, and under 16 digits the layout ends them
+    // with ".0".
+    if (x != 0 && std::fabs(x) < 1e15) {
+      const auto whole = static_cast<std::int64_t>(x);
+      if (static_cast<double>(whole) == x)
+        return std::copy_n(".0", 2, std::to_chars(at, at + kRoom, whole).ptr);
+    }
     return nlohmann::detail::to_chars(at, at + kRoom, x);
   });
 }
@@ -369,8 +452,7 @@ void WriteResults(const AnalysisModel& model, const RunResults* run,
   auto write = [&](StreamedTextFile& file) {
     JsonStream w(file);
     WriteDocument(w, model, run, summary, residual, end);
-    w.Flush();
-    file.Buffer() += '\n';
+    w.End();
     file.Commit();
   };
   if (outputs.json == "-") {

@@ -36,6 +36,39 @@ TEST(DataReader, NumbersStandOnAnyLineAndTheLineEnds) {
   EndLine(r);
 }
 
+// Line ends become LF (CR LF and a CR alone alike) and the text ends at the first ^Z: a
+// table of edge cases, then random texts of those bytes against the rule byte by byte.
+TEST(DataReader, TextEndsLinesWithLineFeedsAndStopsAtControlZ) {
+  const struct {
+    std::string bytes, text;
+  } kCases[] = {{"", ""},
+                {"\r", "\n"},
+                {"a\r\nb\rc\n", "a\nb\nc\n"},
+                {"\r\r\n\n\r", "\n\n\n\n"},
+                {"x\r\x1A\r\ny", "x\n"},
+                {"\x1A\r", ""},
+                {"no line end", "no line end"}};
+  for (const auto& c : kCases) EXPECT_EQ(DataFileText(c.bytes), c.text) << c.bytes;
+
+  auto byRule = [](std::string_view bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
+      if (bytes[i] != '\r')
+        text += bytes[i];
+      else if (i + 1 == bytes.size() || bytes[i + 1] != '\n')
+        text += '\n';
+    }
+    return text;
+  };
+  std::mt19937 random(18);
+  static constexpr char kBytes[] = {'\r', '\n', 'a', ' ', '\x1A'};
+  for (int n = 0; n < 20000; ++n) {
+    std::string bytes(random() % 40, ' ');
+    for (char& b : bytes) b = kBytes[random() % (random() % 50 == 0 ? 5 : 4)];
+    ASSERT_EQ(DataFileText(bytes), byRule(bytes)) << n;
+  }
+}
+
 TEST(DataReader, TextLinesDropTheCarriageReturnAndKeep255Characters) {
   DataReader r = Reader("first\r\n" + std::string(300, 'x') + "\r\nthird");
   EXPECT_EQ(ReadTextLine(r), "first");

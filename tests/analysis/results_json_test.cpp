@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/element_polynomials.h"
+#include "analysis/results_csv.h"
 #include "analysis/results_json.h"
 #include "common/dof_numbers.h"
 #include "platform/cp866.h"
@@ -287,6 +288,37 @@ TEST(ResultsJson, StreamedTextIsTheDocumentOfTheInMemoryBuilder) {
           << test_files::ReadFile(dir / "readers.txt");
     }
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Text appended to the buffer and pieces handed to Write reach the file whole and in their
+// order, small and large ones (beyond the buffer's piece), with no temporary left.
+TEST(ResultsJson, StreamedFileKeepsTheOrderOfBufferAndPieces) {
+  const std::filesystem::path dir = test_files::FreshFolder("streamed_file");
+  const std::string path = (dir / "S.txt").string();
+  std::string expected;
+  {
+    StreamedTextFile file(path);
+    auto buffered = [&](const std::string& text) {
+      file.Buffer() += text;
+      file.Written();
+      expected += text;
+    };
+    auto piece = [&](const std::string& text) {
+      file.Write(text.data(), text.size());
+      expected += text;
+    };
+    buffered("head ");
+    piece(std::string(70000, 'a'));
+    buffered(std::string(66000, 'b'));  // passed on by Written
+    buffered("c");
+    piece("d");
+    piece(std::string(10, 'e'));
+    buffered("tail\n");
+    file.Commit();
+  }
+  EXPECT_EQ(test_files::ReadFile(path), expected);
+  EXPECT_FALSE(std::filesystem::exists(path + ".part"));
   std::filesystem::remove_all(dir);
 }
 
