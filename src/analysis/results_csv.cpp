@@ -96,7 +96,7 @@ void WriteResultsCsv(const AnalysisModel& model, const RunResults& run,
   // A folder named for the tables is made when missing; a failure shows at the first file.
   std::error_code ignored;
   if (!dir.empty()) std::filesystem::create_directories(dir, ignored);
-  RememberedTexts texts;
+  RememberedTexts texts(ResultFigures(model));
 
   WriteTable(dir, stem, "nodes", {"node", "x", "y", "Px", "Py", "Mz", "ux", "uy", "rotation"},
              model.nn, [&](std::string& text, int i) {

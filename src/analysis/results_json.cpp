@@ -119,8 +119,10 @@ class JsonRow {
 // fields on its line. Text gathers in a buffer that goes to the file in pieces.
 class JsonStream {
  public:
-  explicit JsonStream(StreamedTextFile& file)
-      : file_(file), serializer_(nlohmann::detail::output_adapter<char>(string_), ' ') {}
+  JsonStream(StreamedTextFile& file, std::size_t figures)
+      : file_(file),
+        serializer_(nlohmann::detail::output_adapter<char>(string_), ' '),
+        numbers_(figures) {}
 
   // An object or an array; with lines, each of its members starts a line of its own.
   JsonStream& Open(char bracket, bool lines = false) {
@@ -386,8 +388,15 @@ void WriteDocument(JsonStream& w, const AnalysisModel& model, const RunResults* 
 
 }  // namespace
 
-RememberedTexts::RememberedTexts() {
+RememberedTexts::RememberedTexts(std::size_t figures) : slotBits_(6) {
+  while (slotBits_ < 12 && (std::size_t{1} << slotBits_) < figures) ++slotBits_;
+  // From calloc: fresh pages come zeroed, with no pass to clear them.
+  slots_.reset(static_cast<Remembered*>(std::calloc(std::size_t{1} << slotBits_, sizeof(Remembered))));
   if (!slots_) throw std::bad_alloc();
+}
+
+std::size_t ResultFigures(const AnalysisModel& model) {
+  return 4 * static_cast<std::size_t>(std::max<int>(0, model.nn) + std::max<int>(0, model.ne)) + 64;
 }
 
 char* JsonNumberWriter::Write(char* out, double v) {
@@ -450,7 +459,7 @@ void WriteResults(const AnalysisModel& model, const RunResults* run,
                   const ResultsSummary* summary, const ResidualOutcome* residual,
                   const RunEnd& end, const ResultsOutputs& outputs) {
   auto write = [&](StreamedTextFile& file) {
-    JsonStream w(file);
+    JsonStream w(file, ResultFigures(model));
     WriteDocument(w, model, run, summary, residual, end);
     w.End();
     file.Commit();

@@ -57,15 +57,17 @@ ElementFigures ElementRow(const AnalysisModel& model, const RunResults& run, int
 
 // The texts of doubles written before, by their bits: tables repeat figures (lengths,
 // sections, loads, zeros). Write gives v's text as format(out, v) would, at out (room for
-// kRoom characters), and returns its end; format is called only for a value not held.
+// kRoom characters), and returns its end; format is called only for a value not held. The
+// table has room for about as many texts as figures will be written (at most 4096), so that a
+// small model does not fill the pages of a large table.
 class RememberedTexts {
  public:
   static constexpr std::size_t kRoom = 32;
-  RememberedTexts();
+  explicit RememberedTexts(std::size_t figures);
   template <class Format>
   char* Write(char* out, double v, Format format) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
-    Remembered& r = slots_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
+    Remembered& r = slots_[(bits * 0x9E3779B97F4A7C15u) >> (64 - slotBits_)];
     if (r.size != 0 && r.bits == bits) {
       std::memcpy(out, r.text, sizeof r.text);  // a fixed size copies in a few moves
       return out + r.size;
@@ -89,10 +91,8 @@ class RememberedTexts {
   struct Free {
     void operator()(void* p) const { std::free(p); }
   };
-  static constexpr int kSlotBits = 12;
-  // From calloc: fresh pages come zeroed, with no pass to clear them.
-  std::unique_ptr<Remembered[], Free> slots_{
-      static_cast<Remembered*>(std::calloc(std::size_t{1} << kSlotBits, sizeof(Remembered)))};
+  int slotBits_;
+  std::unique_ptr<Remembered[], Free> slots_;
 };
 
 // The text that nlohmann::json's dump() gives a double: null for Inf and NaN, else grisu2's
@@ -100,11 +100,15 @@ class RememberedTexts {
 class JsonNumberWriter {
  public:
   static constexpr std::size_t kRoom = RememberedTexts::kRoom;  // the longest text has 24
+  explicit JsonNumberWriter(std::size_t figures) : texts_(figures) {}
   char* Write(char* out, double v);  // returns the text's end
 
  private:
   RememberedTexts texts_;
 };
+
+// About how many figures the results of the model hold.
+std::size_t ResultFigures(const AnalysisModel& model);
 
 // Writes the JSON (and with outputs.csv the four CSV files after a complete run). run,
 // summary and residual are null for a stop before them. A file that cannot be written stops

@@ -361,9 +361,10 @@ TEST(ResultsJson, NumbersAreTheTextsOfNlohmannsDump) {
   const std::size_t fresh = values.size();
   for (std::size_t i = 0; i < fresh; i += 2) values.push_back(values[random() % fresh]);
 
-  // The remembered texts serve the CSV's shortest form as well.
-  JsonNumberWriter writer;
-  RememberedTexts csvTexts;
+  // The remembered texts serve the CSV's shortest form as well; the CSV's table is the
+  // smallest, so that its slots are shared by many values.
+  JsonNumberWriter writer(4096);
+  RememberedTexts csvTexts(1);
   auto shortest = [](char* at, double x) { return std::to_chars(at, at + 32, x).ptr; };
   std::size_t wrong = 0;
   for (double v : values) {
