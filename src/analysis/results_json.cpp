@@ -107,7 +107,7 @@ class JsonRow {
     return *this;
   }
 
-  char* start_;
+  [[maybe_unused]] char* start_;  // for the room check of debug builds
   char* p_;
   JsonNumberWriter& numbers_;
   bool first_ = true;
