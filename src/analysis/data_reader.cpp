@@ -17,12 +17,6 @@
 
 namespace tav {
 
-std::string DataFileText(std::string_view bytes) {
-  std::string text(bytes);
-  MakeDataFileText(text);
-  return text;
-}
-
 void MakeDataFileText(std::string& text) {
   text.resize(std::min(text.size(), text.find('\x1A')));
   // In place: the text only ever gets shorter. What stands between two CRs moves as a whole.

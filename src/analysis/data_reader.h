@@ -28,10 +28,9 @@ struct DataReader {
   FileIdentity identity;  // the open data file, which nothing the run writes may be
 };
 
-// The text of a file as the reader takes it: CR LF and a lone CR become LF, and the text ends
-// at the first Ctrl+Z.
-std::string DataFileText(std::string_view bytes);
-void MakeDataFileText(std::string& bytes);  // the same, in place
+// Makes a file's bytes the text the reader takes, in place: CR LF and a lone CR become LF,
+// and the text ends at the first Ctrl+Z.
+void MakeDataFileText(std::string& bytes);
 
 // A data file that cannot be read: its exit code (DOS code, or the system's number) and,
 // where that is no DOS code, the system's words for it.

@@ -65,7 +65,7 @@ static std::optional<std::string> CaseBlindEntry(const fs::path& folder, const s
   // any other name is folded.
   const bool printable =
       std::all_of(part.begin(), part.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-  const std::u32string folded = FoldedName(part);
+  const std::u32string folded = printable ? std::u32string() : FoldedName(part);
   const auto matches = [&](const std::string& name) {
     // A name with other bytes than ASCII folds to other characters than ASCII: it can match
     // only a part that is not printable ASCII either, and then only by folding.

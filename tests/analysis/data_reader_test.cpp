@@ -39,6 +39,10 @@ TEST(DataReader, NumbersStandOnAnyLineAndTheLineEnds) {
 // Line ends become LF (CR LF and a CR alone alike) and the text ends at the first ^Z: a
 // table of edge cases, then random texts of those bytes against the rule byte by byte.
 TEST(DataReader, TextEndsLinesWithLineFeedsAndStopsAtControlZ) {
+  const auto asRead = [](std::string text) {
+    MakeDataFileText(text);
+    return text;
+  };
   const struct {
     std::string bytes, text;
   } kCases[] = {{"", ""},
@@ -48,7 +52,7 @@ TEST(DataReader, TextEndsLinesWithLineFeedsAndStopsAtControlZ) {
                 {"x\r\x1A\r\ny", "x\n"},
                 {"\x1A\r", ""},
                 {"no line end", "no line end"}};
-  for (const auto& c : kCases) EXPECT_EQ(DataFileText(c.bytes), c.text) << c.bytes;
+  for (const auto& c : kCases) EXPECT_EQ(asRead(c.bytes), c.text) << c.bytes;
 
   auto byRule = [](std::string_view bytes) {
     std::string text;
@@ -65,7 +69,7 @@ TEST(DataReader, TextEndsLinesWithLineFeedsAndStopsAtControlZ) {
   for (int n = 0; n < 20000; ++n) {
     std::string bytes(random() % 40, ' ');
     for (char& b : bytes) b = kBytes[random() % (random() % 50 == 0 ? 5 : 4)];
-    ASSERT_EQ(DataFileText(bytes), byRule(bytes)) << n;
+    ASSERT_EQ(asRead(bytes), byRule(bytes)) << n;
   }
 }
 
