@@ -22,12 +22,22 @@ static bool WritePending(ReportFile& report) {
   std::size_t written;
   const bool whole = WriteAll(report.fd, report.pending.data(), report.pending.size(), written);
   report.pending.erase(0, written);
+  if (written != 0) report.staleByte = false;
   return whole;
+}
+
+// A report that got nothing is left empty, not with the old one's first byte; false with errno
+// set when that fails.
+static bool DropStaleByte(ReportFile& report) {
+  if (report.staleByte && ftruncate(report.fd, 0) != 0) return false;
+  report.staleByte = false;
+  return true;
 }
 
 ReportFile::~ReportFile() {
   if (fd < 0) return;
   WritePending(*this);
+  DropStaleByte(*this);
   close(fd);
 }
 
@@ -37,7 +47,7 @@ void CreateReport(ReportFile& report, const std::string& dosName, const FileIden
   report.host = HostPath(dosName);
   const int fd = OpenOutputFile(report.host, report.name, dataFile, false, kDoing);
   try {
-    TruncateOutputFile(fd, report.host, report.name);
+    report.staleByte = CutOutputFile(fd, report.host, report.name);
   } catch (...) {
     close(fd);
     throw;
@@ -74,7 +84,7 @@ void PutLine(ReportFile& report, std::string_view text) {
 
 void CloseReport(ReportFile& report) {
   if (report.fd < 0) return;
-  const bool written = WritePending(report);
+  const bool written = WritePending(report) && DropStaleByte(report);
   const int writeError = errno;
   const int fd = report.fd;
   report.fd = -1;

@@ -18,6 +18,7 @@ struct ReportFile {
   // What is not written yet; a line may be built in place at its end, then ended by EndLine.
   std::string pending;
   std::size_t block = 0;  // written out once pending holds this much
+  bool staleByte = false;  // the first byte of the report replaced, until something is written
 
   ReportFile() = default;
   ReportFile(const ReportFile&) = delete;

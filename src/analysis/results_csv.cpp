@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -135,6 +136,19 @@ void WriteResultsCsv(const AnalysisModel& model, const RunResults& run,
              });
 }
 
+// Puts the new file in the old one's place by swapping the two names, then deletes the old
+// one; false, with nothing changed, where there is no old file or the file system cannot swap.
+// A rename over an existing file would make ext4 write the new one out first, at several times
+// the cost of the rest of a small run's writing.
+static bool ReplaceByExchange(const std::string& temporary, const std::string& host) {
+  struct stat st {};
+  if (lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, host.c_str(), RENAME_EXCHANGE) != 0)
+    return false;
+  std::remove(temporary.c_str());
+  return true;
+}
+
 StreamedTextFile::StreamedTextFile(const std::string& host) : host_(host) {
   // A name that is a link or names something other than a regular file (a device such as
   // /dev/null, a FIFO) is written straight into: renaming over it would replace the link or
@@ -195,6 +209,7 @@ void StreamedTextFile::Commit() {
     return;
   }
   if (!error_) {
+    if (ReplaceByExchange(temporary, host_)) return;
     std::error_code renamed;
     std::filesystem::rename(temporary, host_, renamed);
     if (!renamed) return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "analysis/report_texts.h"
@@ -65,6 +66,26 @@ TEST(ReportFile, ARefusedWriteStopsWithItsCodeAndKeepsWhatFitted) {
     EXPECT_LT(put.size(), 20000u);  // the stop came soon after the limit
   }
   EXPECT_EQ(ReadFile(path), put.substr(0, 10000));
+  std::filesystem::remove(path);
+}
+
+// A report replaces the one before it, whatever that held, and a report that got nothing
+// (a stop before its first line) is empty, not the old one's first byte.
+TEST(ReportFile, AnOldReportIsReplacedWhole) {
+  const std::string path = TestPath(".res");
+  const std::string longer(300000, 'o');
+  for (const std::string& old : {std::string(), std::string("x"), longer}) {
+    for (const std::string& text : {std::string(), std::string("A"), std::string("new report\r\n")}) {
+      { std::ofstream(path, std::ios::binary) << old; }
+      {
+        ReportFile report;
+        CreateReport(report, path, FileIdentity{});
+        if (!text.empty()) Put(report, text);
+        if (text.size() > 1) CloseReport(report);  // otherwise closed as a stop unwinds
+      }
+      EXPECT_EQ(ReadFile(path), text) << old.size() << " bytes before";
+    }
+  }
   std::filesystem::remove(path);
 }
 

@@ -120,7 +120,7 @@ TEST(WorkFiles, RecordsComeBackWholeAcrossTheBlocks) {
   CloseAndDeleteWorkFiles(files);
 }
 
-TEST(WorkFiles, AStopLeavesTheFilesOnDisk) {
+TEST(WorkFiles, AStopLeavesTheFilesOnDiskAndTheNextRunEmptiesThem) {
   const std::string stem = ::testing::TempDir() + "work_files_stop";
   {
     DiagramFiles files;
@@ -129,6 +129,11 @@ TEST(WorkFiles, AStopLeavesTheFilesOnDisk) {
   }
   EXPECT_EQ(std::filesystem::file_size(stem + ".fi1"), 216u);
   EXPECT_EQ(std::filesystem::file_size(stem + ".fi2"), 0u);
+  {  // the next run starts them empty
+    DiagramFiles files;
+    ASSERT_TRUE(CreateWorkFiles(files, stem, stem + ".dat", FileIdentity{}));
+    EXPECT_EQ(std::filesystem::file_size(stem + ".fi1"), 0u);
+  }
   for (const char* ext : {".fi1", ".fi2", ".fi3"}) std::filesystem::remove(stem + ext);
 }
 

@@ -312,6 +312,14 @@ TEST(ResultsData, JsonGoesWhereItIsAskedToAndTheReportStaysAsItWas) {
   EXPECT_EQ(json::parse(ReadFile(f.dir / "elsewhere.json")), out);
   EXPECT_EQ(ReadFile(f.Data("CANTILEV.res")), report);
   EXPECT_FALSE(fs::exists(f.dir / "elsewhere.json.part"));
+  // A longer file there is replaced whole, as a rename replaces it: another name of the old
+  // file keeps the old text.
+  WriteFile(f.dir / "elsewhere.json", std::string(200000, ' '));
+  fs::create_hard_link(f.dir / "elsewhere.json", f.dir / "older.json");
+  ASSERT_EQ(Batch(f, "--json=elsewhere.json", "DATA/CANTILEV"), 0);
+  EXPECT_EQ(json::parse(ReadFile(f.dir / "elsewhere.json")), out);
+  EXPECT_EQ(ReadFile(f.dir / "older.json"), std::string(200000, ' '));
+  EXPECT_FALSE(fs::exists(f.dir / "elsewhere.json.part"));
 
   // The interactive program writes the same document beside the report.
   const std::string keys = (f.dir / "keys").string();
