@@ -94,24 +94,11 @@ bool LockOutputFile(int& fd, const std::string& hostPath, const std::string& dos
   }
 }
 
-static off_t SizeOf(int fd, const std::string& hostPath, const std::string& dosName) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) ThrowFileError(errno, true, hostPath, text::kWriteError, dosName);
-  return st.st_size;
-}
-
-static void Cut(int fd, off_t size, const std::string& hostPath, const std::string& dosName) {
-  if (ftruncate(fd, size) != 0) ThrowFileError(errno, true, hostPath, text::kWriteError, dosName);
-}
-
-void TruncateOutputFile(int fd, const std::string& hostPath, const std::string& dosName) {
-  if (SizeOf(fd, hostPath, dosName) != 0) Cut(fd, 0, hostPath, dosName);
-}
-
 bool CutOutputFile(int fd, const std::string& hostPath, const std::string& dosName) {
-  const off_t size = SizeOf(fd, hostPath, dosName);
-  if (size > 1) Cut(fd, 1, hostPath, dosName);
-  return size != 0;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || (st.st_size > 1 && ftruncate(fd, 1) != 0))
+    ThrowFileError(errno, true, hostPath, text::kWriteError, dosName);
+  return st.st_size != 0;
 }
 
 bool WriteAll(int fd, const void* data, std::size_t size, std::size_t& written) {

@@ -32,13 +32,11 @@ int OpenOutputFile(const std::string& hostPath, const std::string& dosName,
 bool LockOutputFile(int& fd, const std::string& hostPath, const std::string& dosName,
                     const FileIdentity& dataFile, bool readBack, std::string_view doing,
                     int waitLimit_ms);
-// Empties the file, as creating it would. ext4 writes out at close every file that was cut to
-// nothing, which costs more than writing a small run's files: a file that is empty already
-// (a new one) is left as it is.
-void TruncateOutputFile(int fd, const std::string& hostPath, const std::string& dosName);
-// For a file written from its start: cuts it to its first byte, which the first write replaces,
-// and so frees its blocks without that write-out. Returns whether that byte is left; then
-// TruncateOutputFile must follow if nothing is written.
+// Empties a file about to be written from its start, as creating it would, but for its first
+// byte, which the first write replaces: ext4 writes out at close every file that was cut to
+// nothing, at more than the cost of writing a small run's files, and a file cut to one byte
+// frees its blocks without that. A new (empty) file is left as it is. Returns whether that
+// stale byte is there; the caller truncates the file to nothing if nothing is written.
 bool CutOutputFile(int fd, const std::string& hostPath, const std::string& dosName);
 // Deletes hostPath if it still is the file open as fd (and not some other run's); returns
 // errno of a failed delete, or 0.

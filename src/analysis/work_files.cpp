@@ -25,13 +25,23 @@ static bool WritePending(WorkFile& f) {
   const bool whole = WriteAll(f.fd, f.buffer.get(), f.size, written);
   std::memmove(f.buffer.get(), f.buffer.get() + written, f.size - written);
   f.size -= written;
+  if (written != 0) f.staleByte = false;
   return whole;
+}
+
+// A file that got nothing is empty before it is read or left, not a stopped run's first byte;
+// false, with errno set, when that fails.
+static bool DropStaleByte(WorkFile& f) {
+  if (f.staleByte && ftruncate(f.fd, 0) != 0) return false;
+  f.staleByte = false;
+  return true;
 }
 
 DiagramFiles::~DiagramFiles() {
   for (WorkFile& f : files) {
     if (f.fd < 0) continue;
     if (!f.reading) WritePending(f);
+    DropStaleByte(f);
     close(f.fd);
   }
 }
@@ -44,6 +54,7 @@ bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const std
                      const FileIdentity& dataFile) {
   constexpr std::string_view kDoing = text::kCreatingWorkFile;
   int fds[3] = {-1, -1, -1};
+  bool stale[3] = {};
   auto closeAll = [&] {
     for (int& fd : fds)
       if (fd >= 0) close(fd);
@@ -59,7 +70,8 @@ bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const std
           !LockOutputFile(fds[i], f.host, f.name, dataFile, true, kDoing, kWorkFilesWait_ms))
         return false;
     }
-    for (int i = 0; i < 3; ++i) TruncateOutputFile(fds[i], files.files[i].host, files.files[i].name);
+    for (int i = 0; i < 3; ++i)
+      stale[i] = CutOutputFile(fds[i], files.files[i].host, files.files[i].name);
   } catch (...) {
     closeAll();
     throw;
@@ -71,6 +83,8 @@ bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const std
     f.size = f.next = 0;
     f.block = kFirstBlock;
     f.reading = false;
+    f.start = -1;
+    f.staleByte = stale[i];
   }
   return true;
 }
@@ -78,11 +92,19 @@ bool CreateWorkFiles(DiagramFiles& files, const std::string& dataName, const std
 // Goes to byte offset of the file, what was written before it written out first (a failure
 // there is a write error, whichever step meets it).
 static void Seek(WorkFile& f, long offset) {
-  if (!f.reading && !WritePending(f)) Fail(f, text::kWriteError, true);
+  // A record read ahead already is taken from the buffer: the diagrams read the force
+  // matrices one by one by position.
+  if (f.reading && f.start >= 0 && offset >= f.start &&
+      offset <= f.start + static_cast<long>(f.size)) {
+    f.next = static_cast<std::size_t>(offset - f.start);
+    return;
+  }
+  if (!f.reading && !(WritePending(f) && DropStaleByte(f))) Fail(f, text::kWriteError, true);
   errno = 0;
   if (lseek(f.fd, static_cast<off_t>(offset), SEEK_SET) < 0) Fail(f, text::kSeekError, false);
   f.reading = true;
   f.size = f.next = 0;
+  f.start = offset;
 }
 
 void RewindWorkFile(DiagramFiles& files, WorkFileIndex which) { Seek(files.files[which], 0); }
@@ -105,11 +127,13 @@ static void Write(WorkFile& f, const unsigned char* bytes, std::size_t size) {
 
 static void Read(WorkFile& f, unsigned char* bytes, std::size_t size) {
   if (!f.reading) {  // reading goes on where writing stands
-    if (!WritePending(f)) Fail(f, text::kWriteError, true);
+    if (!WritePending(f) || !DropStaleByte(f)) Fail(f, text::kWriteError, true);
     f.reading = true;
     f.size = f.next = 0;
+    f.start = -1;
   }
   while (f.size - f.next < size) {
+    if (f.start >= 0) f.start += static_cast<long>(f.next);
     std::memmove(f.buffer.get(), f.buffer.get() + f.next, f.size - f.next);
     f.size -= f.next;
     f.next = 0;

@@ -35,6 +35,8 @@ struct WorkFile {
   std::size_t next = 0;
   std::size_t block = 0;
   bool reading = false;
+  long start = -1;  // reading: the file offset of buffer's first byte, -1 when not known
+  bool staleByte = false;  // the first byte of a stopped run's file, until something is written
 };
 
 struct DiagramFiles {

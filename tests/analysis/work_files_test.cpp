@@ -113,10 +113,13 @@ TEST(WorkFiles, RecordsComeBackWholeAcrossTheBlocks) {
     ASSERT_EQ(element, e);
     ASSERT_EQ(t(1, 1).ToDouble(), e + 1);
   }
-  for (int e : {kCount, 1, 304, 303, kCount / 2})
+  for (int e : {kCount, 1, 304, 303, 304, 303, 2, kCount / 2})
     EXPECT_EQ(ReadForceMatrixOf(files, e)(1, 1).ToDouble(), e) << e;
   EXPECT_EQ(ReadForceMatrix(files)(1, 1).ToDouble(), kCount / 2 + 1);  // reading goes on from there
   EXPECT_EQ(std::filesystem::file_size(stem + ".fi2"), 38u * kCount);
+  // Element by element, as the diagrams take them, and back.
+  for (int e = 1; e <= kCount; ++e) ASSERT_EQ(ReadForceMatrixOf(files, e)(6, 6).ToDouble(), -0.5 * e);
+  for (int e = kCount; e >= 1; --e) ASSERT_EQ(ReadForceMatrixOf(files, e)(1, 1).ToDouble(), e);
   CloseAndDeleteWorkFiles(files);
 }
 
@@ -126,14 +129,33 @@ TEST(WorkFiles, AStopLeavesTheFilesOnDiskAndTheNextRunEmptiesThem) {
     DiagramFiles files;
     ASSERT_TRUE(CreateWorkFiles(files, stem, stem + ".dat", FileIdentity{}));
     AppendForceMatrix(files, Matrix6{});
+    AppendLoadTerms(files, 7, Vector6{});
+    AppendLoadTerms(files, 8, Vector6{});
   }
   EXPECT_EQ(std::filesystem::file_size(stem + ".fi1"), 216u);
-  EXPECT_EQ(std::filesystem::file_size(stem + ".fi2"), 0u);
-  {  // the next run starts them empty
+  EXPECT_EQ(std::filesystem::file_size(stem + ".fi2"), 76u);
+  EXPECT_EQ(std::filesystem::file_size(stem + ".fi3"), 0u);
+  {  // the next run never reads back what the stopped one left
     DiagramFiles files;
     ASSERT_TRUE(CreateWorkFiles(files, stem, stem + ".dat", FileIdentity{}));
-    EXPECT_EQ(std::filesystem::file_size(stem + ".fi1"), 0u);
+    AppendLoadTerms(files, 5, Vector6{});
+    std::int16_t element = 0;
+    Vector6 terms{};
+    RewindWorkFile(files, kFi2);
+    ReadLoadTerms(files, element, terms);
+    EXPECT_EQ(element, 5);
+    for (WorkFileIndex i : {kFi1, kFi2}) {
+      if (i == kFi1) RewindWorkFile(files, kFi1);
+      try {
+        i == kFi1 ? static_cast<void>(ReadForceMatrix(files)) : ReadLoadTerms(files, element, terms);
+        FAIL() << i;
+      } catch (const RunTimeError& e) {
+        EXPECT_EQ(e.code, 100) << i;
+      }
+    }
   }
+  EXPECT_EQ(std::filesystem::file_size(stem + ".fi1"), 0u);
+  EXPECT_EQ(std::filesystem::file_size(stem + ".fi2"), 38u);
   for (const char* ext : {".fi1", ".fi2", ".fi3"}) std::filesystem::remove(stem + ext);
 }
 
