@@ -2,9 +2,9 @@
 // with its loops replaced by closed forms: the same digits, exponent and layout, byte for byte.
 #include "analysis/json_numbers.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -56,9 +56,10 @@ std::uint64_t TimesRounded(std::uint64_t a, std::uint64_t b) {
   return static_cast<std::uint64_t>(p >> 64) + (static_cast<std::uint64_t>(p) >> 63);
 }
 
-// v ≈ digits·10^exponent, digits with length decimal digits.
+// v ≈ digits·10^exponent, digits with length decimal digits (at most 17).
 struct Decimal {
   std::uint64_t digits;
+  int length;
   int exponent;
 };
 
@@ -104,14 +105,15 @@ Decimal Grisu2(double v) {
   // grisu2_digit_gen writes M+'s digits from the left and stops at the first that leave a
   // rest no larger than delta. Dropping one more digit never makes the rest smaller
   // (x mod 10a ≥ x mod a), so the digits kept are found from the end instead of walked to.
+  // p1 has k digits.
+  int k = FloorLog10Pow2(static_cast<int>(std::bit_width(p1)) - 1) + 1;  // or one more
+  if (p1 >= kPow10[k]) ++k;
   if (p2 <= delta) {
-    // It stops within the integral part, keeping all but its last n digits, n < 10.
-    int n =
-        FloorLog10Pow2(static_cast<int>(std::bit_width(p1)) - 1) + 1;  // p1 has n or n + 1 digits
-    if (p1 < kPow10[n]) --n;
+    // It stops within the integral part, keeping all but its last n digits.
     const auto rest = [&](int dropped) { return ((p1 % kPow10[dropped]) << s) + p2; };
+    int n = k - 1;
     while (rest(n) > delta) --n;  // n = 0 holds
-    Decimal d{p1 / kPow10[n], -cached.k + n};
+    Decimal d{p1 / kPow10[n], k - n, -cached.k + n};
     Weed(d.digits, dist, delta, rest(n), kPow10[n] << s);
     return d;
   }
@@ -125,19 +127,43 @@ Decimal Grisu2(double v) {
   while (m > 1 && ((p2 * kPow10[m - 1]) & (one - 1)) <= delta * kPow10[m - 1]) --m;
   assert(m <= 17);
   const U128 scaled = static_cast<U128>(p2) * kPow10[m];
-  Decimal d{p1 * kPow10[m] + static_cast<std::uint64_t>(scaled >> s), -cached.k - m};
+  Decimal d{p1 * kPow10[m] + static_cast<std::uint64_t>(scaled >> s), k + m, -cached.k - m};
   Weed(d.digits, dist * kPow10[m], delta * kPow10[m],
        static_cast<std::uint64_t>(scaled) & (one - 1), one);
   return d;
 }
 
+// "00", "01", … "99"
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// x < 10^8 as eight digits, two at a time.
+void WriteEightDigits(char* at, std::uint32_t x) {
+  const std::uint32_t high = x / 10000, low = x % 10000;
+  std::memcpy(at, &kDigitPairs[2 * (high / 100)], 2);
+  std::memcpy(at + 2, &kDigitPairs[2 * (high % 100)], 2);
+  std::memcpy(at + 4, &kDigitPairs[2 * (low / 100)], 2);
+  std::memcpy(at + 6, &kDigitPairs[2 * (low % 100)], 2);
+}
+
 // format_buffer with kMinExp -4 and kMaxExp 15, for d's digits at at. The pieces are copied in
 // fixed sizes, more than their length: the bytes past the end are overwritten or not used.
 char* Layout(char* at, Decimal d) {
-  // Digits, followed by enough zeros for any layout below.
-  char digits[32];
-  std::memset(digits, '0', sizeof digits);
-  const int length = static_cast<int>(std::to_chars(digits, digits + 20, d.digits).ptr - digits);
+  // The 17 places of d.digits end at field + 24, followed by enough zeros for any layout below.
+  assert(d.digits < kPow10[17]);
+  char field[56];
+  WriteEightDigits(field + 16, static_cast<std::uint32_t>(d.digits % kPow10[8]));
+  WriteEightDigits(field + 8, static_cast<std::uint32_t>(d.digits / kPow10[8] % kPow10[8]));
+  field[7] = static_cast<char>('0' + d.digits / kPow10[16]);
+  std::memset(field + 24, '0', 32);
+  const char* digits = field + 24 - d.length;
+  const int length = d.length;
   const int point = length + d.exponent;  // where the decimal point falls among the digits
   if (length <= point && point <= 15) {
     // digits[000].0
