@@ -16,26 +16,12 @@ namespace {
 
 __extension__ typedef unsigned __int128 U128;  // a GCC and Clang type
 
-constexpr std::uint64_t kPow10[20] = {1,
-                                      10,
-                                      100,
-                                      1000,
-                                      10000,
-                                      100000,
-                                      1000000,
-                                      10000000,
-                                      100000000,
-                                      1000000000,
-                                      10000000000,
-                                      100000000000,
-                                      1000000000000,
-                                      10000000000000,
-                                      100000000000000,
-                                      1000000000000000,
-                                      10000000000000000,
-                                      100000000000000000,
-                                      1000000000000000000,
-                                      10000000000000000000u};
+// 10^0 … 10^19
+constexpr auto kPow10 = [] {
+  std::array<std::uint64_t, 20> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = 10 * powers[i - 1];
+  return powers;
+}();
 
 // floor(x·log10 2) as x·78913 / 2^18, exact wherever it is used (x ≤ 63): 10^f ≤ 2^x < 10^(f+1).
 constexpr int FloorLog10Pow2(int x) { return (x * 78913) >> 18; }
@@ -105,9 +91,8 @@ Decimal Grisu2(double v) {
   // grisu2_digit_gen writes M+'s digits from the left and stops at the first that leave a
   // rest no larger than delta. Dropping one more digit never makes the rest smaller
   // (x mod 10a ≥ x mod a), so the digits kept are found from the end instead of walked to.
-  // p1 has k digits.
-  int k = FloorLog10Pow2(static_cast<int>(std::bit_width(p1)) - 1) + 1;  // or one more
-  if (p1 >= kPow10[k]) ++k;
+  int k = FloorLog10Pow2(static_cast<int>(std::bit_width(p1)) - 1) + 1;  // p1's digits, or
+  if (p1 >= kPow10[k]) ++k;                                              // one more
   if (p2 <= delta) {
     // It stops within the integral part, keeping all but its last n digits.
     const auto rest = [&](int dropped) { return ((p1 % kPow10[dropped]) << s) + p2; };
@@ -118,9 +103,9 @@ Decimal Grisu2(double v) {
     return d;
   }
   // It writes every integral digit and then m fractional ones, the first m ≥ 1 where the
-  // rest (p2·10^m mod 2^s) is at most delta·10^m. That certainly holds once delta·10^m ≥ 2^s:
-  // with delta of x + 1 bits below 2^s, 2^(s-x-1) < 2^s/delta ≤ 2^(s-x), this m0 is one of
-  // floor((s-x-1)·log10 2) + 1 and the next, and no product here passes 10·2^60.
+  // rest (p2·10^m mod 2^s) is at most delta·10^m. That certainly holds from the first m with
+  // delta·10^m ≥ 2^s on. For a delta of x + 1 bits, 2^(s-x-1) < 2^s/delta ≤ 2^(s-x), so that m
+  // is floor((s-x-1)·log10 2) + 1 or the next, and no product here passes 10·2^60.
   int m = FloorLog10Pow2(s - static_cast<int>(std::bit_width(delta))) + 1;
   if (delta * kPow10[m] < one) ++m;
   // Remainders mod 2^s are the low bits of the 64-bit product, whatever it overflowed.
