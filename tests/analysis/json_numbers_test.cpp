@@ -41,6 +41,7 @@ TEST(JsonNumbers, LayoutOfEachRange) {
       {1e300, "1e+300"},
       {123456.789, "123456.789"},
       {1e14, "100000000000000.0"},
+      {123456789012345680.0, "1.2345678901234568e+17"},
       {DBL_MAX, "1.7976931348623157e+308"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Mine(c.value), c.text);
