@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "analysis/element_polynomials.h"
+#include "analysis/json_numbers.h"
 #include "analysis/report_texts.h"
 #include "analysis/results_csv.h"
 #include "common/dof_numbers.h"
@@ -400,6 +401,7 @@ std::size_t ResultFigures(const AnalysisModel& model) {
 }
 
 char* JsonNumberWriter::Write(char* out, double v) {
+  static_assert(kJsonDoubleRoom <= kRoom);
   // The texts met before first: the tables repeat most of their figures.
   return texts_.Write(out, v, [](char* at, double x) {
     if (!std::isfinite(x)) return std::copy_n("null", 4, at);
@@ -412,7 +414,7 @@ char* JsonNumberWriter::Write(char* out, double v) {
       if (static_cast<double>(whole) == x)
         return std::copy_n(".0", 2, std::to_chars(at, at + kRoom, whole).ptr);
     }
-    return nlohmann::detail::to_chars(at, at + kRoom, x);
+    return WriteJsonDouble(at, x);
   });
 }
 
