@@ -10,25 +10,20 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "analysis/decimal_digits.h"
+
 namespace tav {
 
 namespace {
 
 __extension__ typedef unsigned __int128 U128;  // a GCC and Clang type
 
-// 10^0 … 10^19
-constexpr auto kPow10 = [] {
-  std::array<std::uint64_t, 20> powers{1};
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = 10 * powers[i - 1];
-  return powers;
-}();
-
 // floor(x·log10 2) as x·78913 / 2^18, exact wherever it is used (x ≤ 63): 10^f ≤ 2^x < 10^(f+1).
 constexpr int FloorLog10Pow2(int x) { return (x * 78913) >> 18; }
 constexpr bool FloorLog10Pow2IsExact() {
   for (int x = 0; x <= 63; ++x) {
     const int f = FloorLog10Pow2(x);
-    if (kPow10[f] > std::uint64_t{1} << x || (f < 19 && kPow10[f + 1] <= std::uint64_t{1} << x))
+    if (kPowersOf10[f] > std::uint64_t{1} << x || (f < 19 && kPowersOf10[f + 1] <= std::uint64_t{1} << x))
       return false;
   }
   return true;
@@ -92,14 +87,14 @@ Decimal Grisu2(double v) {
   // rest no larger than delta. Dropping one more digit never makes the rest smaller
   // (x mod 10a ≥ x mod a), so the digits kept are found from the end instead of walked to.
   int k = FloorLog10Pow2(static_cast<int>(std::bit_width(p1)) - 1) + 1;  // p1's digits, or
-  if (p1 >= kPow10[k]) ++k;                                              // one more
+  if (p1 >= kPowersOf10[k]) ++k;                                              // one more
   if (p2 <= delta) {
     // It stops within the integral part, keeping all but its last n digits.
-    const auto rest = [&](int dropped) { return ((p1 % kPow10[dropped]) << s) + p2; };
+    const auto rest = [&](int dropped) { return ((p1 % kPowersOf10[dropped]) << s) + p2; };
     int n = k - 1;
     while (rest(n) > delta) --n;  // n = 0 holds
-    Decimal d{p1 / kPow10[n], k - n, -cached.k + n};
-    Weed(d.digits, dist, delta, rest(n), kPow10[n] << s);
+    Decimal d{p1 / kPowersOf10[n], k - n, -cached.k + n};
+    Weed(d.digits, dist, delta, rest(n), kPowersOf10[n] << s);
     return d;
   }
   // It writes every integral digit and then m fractional ones, the first m ≥ 1 where the
@@ -107,26 +102,16 @@ Decimal Grisu2(double v) {
   // delta·10^m ≥ 2^s on. For a delta of x + 1 bits, 2^(s-x-1) < 2^s/delta ≤ 2^(s-x), so that m
   // is floor((s-x-1)·log10 2) + 1 or the next, and no product here passes 10·2^60.
   int m = FloorLog10Pow2(s - static_cast<int>(std::bit_width(delta))) + 1;
-  if (delta * kPow10[m] < one) ++m;
+  if (delta * kPowersOf10[m] < one) ++m;
   // Remainders mod 2^s are the low bits of the 64-bit product, whatever it overflowed.
-  while (m > 1 && ((p2 * kPow10[m - 1]) & (one - 1)) <= delta * kPow10[m - 1]) --m;
+  while (m > 1 && ((p2 * kPowersOf10[m - 1]) & (one - 1)) <= delta * kPowersOf10[m - 1]) --m;
   assert(m <= 17);
-  const U128 scaled = static_cast<U128>(p2) * kPow10[m];
-  Decimal d{p1 * kPow10[m] + static_cast<std::uint64_t>(scaled >> s), k + m, -cached.k - m};
-  Weed(d.digits, dist * kPow10[m], delta * kPow10[m],
+  const U128 scaled = static_cast<U128>(p2) * kPowersOf10[m];
+  Decimal d{p1 * kPowersOf10[m] + static_cast<std::uint64_t>(scaled >> s), k + m, -cached.k - m};
+  Weed(d.digits, dist * kPowersOf10[m], delta * kPowersOf10[m],
        static_cast<std::uint64_t>(scaled) & (one - 1), one);
   return d;
 }
-
-// "00", "01", … "99"
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
 
 // x < 10^8 as eight digits, two at a time.
 void WriteEightDigits(char* at, std::uint32_t x) {
@@ -141,11 +126,11 @@ void WriteEightDigits(char* at, std::uint32_t x) {
 // fixed sizes, more than their length: the bytes past the end are overwritten or not used.
 char* Layout(char* at, Decimal d) {
   // The 17 places of d.digits end at field + 24, followed by enough zeros for any layout below.
-  assert(d.digits < kPow10[17]);
+  assert(d.digits < kPowersOf10[17]);
   char field[56];
-  WriteEightDigits(field + 16, static_cast<std::uint32_t>(d.digits % kPow10[8]));
-  WriteEightDigits(field + 8, static_cast<std::uint32_t>(d.digits / kPow10[8] % kPow10[8]));
-  field[7] = static_cast<char>('0' + d.digits / kPow10[16]);
+  WriteEightDigits(field + 16, static_cast<std::uint32_t>(d.digits % kPowersOf10[8]));
+  WriteEightDigits(field + 8, static_cast<std::uint32_t>(d.digits / kPowersOf10[8] % kPowersOf10[8]));
+  field[7] = static_cast<char>('0' + d.digits / kPowersOf10[16]);
   std::memset(field + 24, '0', 32);
   const char* digits = field + 24 - d.length;
   const int length = d.length;

@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/decimal_digits.h"
+
 namespace tav {
 
 void AppendRight(std::string& out, std::string_view text, int width) {
@@ -25,12 +27,6 @@ std::string AlignRight(const std::string& text, int width) {
   return out;
 }
 
-static constexpr std::uint64_t kPowersOf10[20] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
-    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
-    1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000,
-    10000000000000000000u};
-
 // How many decimal digits x has: log10 from the bit length, then one comparison. x | 1 has
 // as many as x (powers of ten above 1 are even), and 0 counts as the one digit of 1.
 static int DecimalLength(std::uint64_t x) {
@@ -42,15 +38,11 @@ static int DecimalLength(std::uint64_t x) {
 // The last count decimal digits of x, written backwards from end two at a time; x keeps the
 // digits above them. Returns where they start.
 static char* PutDigits(char* end, std::uint64_t& x, int count) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   char* p = end;
   for (; count >= 2; count -= 2) {
     const std::uint64_t above = x / 100;
     p -= 2;
-    std::memcpy(p, kPairs + 2 * (x - 100 * above), 2);
+    std::memcpy(p, kDigitPairs.data() + 2 * (x - 100 * above), 2);
     x = above;
   }
   if (count == 1) {
