@@ -1,6 +1,7 @@
 // Report number formats.
 #include "analysis/report_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -208,19 +209,56 @@ std::string FormatFixed(double value, int width, int decimals) {
   return out;
 }
 
+// The first three significant digits of |value|, truncated, and the decimal exponent of the
+// first, exactly in 128-bit integers: |value| = m·2^e = a/b with b a power of two, and E is
+// the exponent with 10^E·b <= a < 10^(E+1)·b. Taken for |value| from 1e-20 up to 2^63, where
+// no product passes 2^127; false elsewhere. printf's exact digits would cost more than the
+// rest of the report's numbers in the program's memory.
+static U128 PowerOf10(int n) {  // n <= 38
+  const int low = std::min(n, 19);
+  return U128{kPowersOf10[static_cast<std::size_t>(low)]} * kPowersOf10[static_cast<std::size_t>(n - low)];
+}
+
+static bool LeadingDigits(double value, int& digits, int& exponent) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(std::fabs(value));
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0 || biased == 0x7FF) return false;  // subnormal, infinity, NaN
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const int e = biased - 1075;
+  if (e > 10 || e < -127) return false;
+  const U128 a = e >= 0 ? U128{m} << e : U128{m};
+  const U128 b = e >= 0 ? U128{1} : U128{1} << -e;
+  int E;
+  if (a >= b) {  // below 2^63 < 10^19; b < 2^53 here
+    E = 18;
+    while (b * PowerOf10(E) > a) --E;
+  } else {  // a = m < 2^53
+    E = -1;
+    while (a * PowerOf10(-E) < b)
+      if (--E < -20) return false;
+  }
+  const U128 q = E <= 2 ? a * PowerOf10(2 - E) / b : a / (b * PowerOf10(E - 2));
+  digits = static_cast<int>(q);
+  exponent = E;
+  return true;
+}
+
 std::string FormatShortScientific(double value) {
-  std::string out(1, value < 0 ? '-' : ' ');
   int digit1 = 0, digit2 = 0, exponent = 0;
   if (value != 0) {
-    // Every significant digit of a double, exactly; then round to two, half away from zero.
-    constexpr int kPrecision = 800;
-    std::vector<char> buffer(kPrecision + 32);
-    std::snprintf(buffer.data(), buffer.size(), "%.*e", kPrecision, std::fabs(value));
-    digit1 = buffer[0] - '0';
-    digit2 = buffer[2] - '0';
-    const char* e = std::strchr(buffer.data(), 'e');
-    exponent = std::atoi(e + 1);
-    if (buffer[3] >= '5') {
+    int digits;
+    if (!LeadingDigits(value, digits, exponent)) {
+      // Every significant digit of a double, exactly.
+      constexpr int kPrecision = 800;
+      std::vector<char> buffer(kPrecision + 32);
+      std::snprintf(buffer.data(), buffer.size(), "%.*e", kPrecision, std::fabs(value));
+      digits = 100 * (buffer[0] - '0') + 10 * (buffer[2] - '0') + (buffer[3] - '0');
+      exponent = std::atoi(std::strchr(buffer.data(), 'e') + 1);
+    }
+    // Rounded to two, half away from zero.
+    digit1 = digits / 100;
+    digit2 = digits / 10 % 10;
+    if (digits % 10 >= 5) {
       if (++digit2 == 10) {
         digit2 = 0;
         if (++digit1 == 10) {
@@ -230,10 +268,10 @@ std::string FormatShortScientific(double value) {
       }
     }
   }
-  char tail[32];
-  std::snprintf(tail, sizeof tail, "%d.%dE%c%04d", digit1, digit2, exponent < 0 ? '-' : '+',
-                std::abs(exponent));
-  return out + tail;
+  const int x = std::abs(exponent);  // at most 324
+  auto digit = [](int d) { return static_cast<char>('0' + d); };
+  return {value < 0 ? '-' : ' ', digit(digit1), '.', digit(digit2), 'E', exponent < 0 ? '-' : '+',
+          digit(x / 1000), digit(x / 100 % 10), digit(x / 10 % 10), digit(x % 10)};
 }
 
 }  // namespace tav

@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -161,6 +164,47 @@ TEST(ReportFormat, ShortScientific) {
       {1.5e300, " 1.5E+0300"},
   };
   for (const auto& c : kCases) EXPECT_EQ(FormatShortScientific(c.value), c.text) << c.value;
+}
+
+// The exact short way against every digit from printf, then rounded half away from zero: at
+// the ties of the third digit and beside them, at powers of ten and two, at the ends of the
+// short way's range, and over random values of every magnitude.
+TEST(ReportFormat, ShortScientificAsEveryDigitRounded) {
+  auto reference = [](double v) {
+    std::vector<char> digits(840);
+    std::snprintf(digits.data(), digits.size(), "%.800e", std::fabs(v));
+    int d = 10 * (digits[0] - '0') + (digits[2] - '0') + (digits[3] >= '5' ? 1 : 0);
+    int exponent = std::atoi(std::strchr(digits.data(), 'e') + 1);
+    if (d == 100) d = 10, ++exponent;
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%d.%dE%c%04d", v < 0 ? '-' : ' ', d / 10, d % 10,
+                  exponent < 0 ? '-' : '+', std::abs(exponent));
+    return std::string(text);
+  };
+  std::vector<double> values;
+  for (int p = -330; p <= 310; ++p) {
+    const double ten = std::pow(10.0, p);
+    for (double tie : {1.25, 1.35, 9.95, 9.5, 1.0, 9.99, 2.0})
+      values.push_back(tie * ten);
+    values.push_back(std::ldexp(1.0, p));
+  }
+  for (int k = 1; k < 4096; ++k) values.push_back(std::ldexp(k + 0.5, -(k % 12)));  // exact ties
+  std::mt19937_64 random(18);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::ldexp(1.0 + static_cast<double>(random() >> 11) * 0x1p-53,
+                                static_cast<int>(random() % 240) - 140);
+    values.push_back(v);
+  }
+  values.insert(values.end(), {1e-20, 1e-21, 0x1p63, 0x1p63 * (1 - 0x1p-53), 0x1p64,
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max()});
+  for (double v : values) {
+    for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e308), -v}) {
+      if (w == 0 || !std::isfinite(w)) continue;
+      ASSERT_EQ(FormatShortScientific(w), reference(w)) << std::hexfloat << w;
+    }
+  }
 }
 
 }  // namespace
