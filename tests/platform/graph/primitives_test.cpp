@@ -91,6 +91,38 @@ TEST_F(Primitives, LinesArePixelForPixelTheStepping) {
   }
 }
 
+// A symbol drawn at points inside, across and outside the clip, with the viewport moved, in
+// every style and both thicknesses: the pixels of its lines drawn one by one.
+constexpr FigureLine kFigure[] = {{0, 0, -26, 0}, {0, 0, -12, -3}, {0, 0, -12, 3}, {-12, -3, -12, 3},
+                                  {0, -20, 0, 20}, {5, 17, 9, 40},  {3, 3, 3, 3}};
+
+TEST_F(Primitives, FiguresArePixelForPixelTheirLines) {
+  const struct {
+    int x, y;
+  } points[] = {{100, 100}, {20, 30}, {3, 200}, {630, 470}, {-30, 10}, {300, -50}, {700, 500}};
+  for (bool viewport : {false, true})
+    for (int style = bgi::SolidLn; style <= bgi::UserBitLn; ++style)
+      for (int thickness : {bgi::NormWidth, bgi::ThickWidth})
+        for (const auto& p : points) {
+          auto draw = [&](bool asFigure) {
+            ClearDevice();
+            if (viewport) SetViewPort(15, 25, 500, 400, true);
+            SetLineStyle(style, 0x8421, thickness);
+            SetColor(bgi::LightCyan);
+            if (asFigure)
+              DrawFigure(kFigure, p.x, p.y);
+            else
+              for (const FigureLine& l : kFigure) Line(p.x + l.x1, p.y + l.y1, p.x + l.x2, p.y + l.y2);
+            SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+            return PixelsOf(bgi::LightCyan);
+          };
+          const PixelSet lines = draw(false);
+          ASSERT_EQ(draw(true), lines) << p.x << "," << p.y << " style " << style << " thickness "
+                                       << thickness << (viewport ? " in a viewport" : "");
+        }
+  SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+}
+
 TEST_F(Primitives, ThickLinesAreThreePixelsAcrossTheirMainDirection) {
   SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
   Line(10, 50, 60, 50);   // flat: rows 49..51
