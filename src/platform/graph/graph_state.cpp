@@ -14,8 +14,14 @@ GraphState& State() {
 void ResetGraphState() {
   GraphState& s = State();
   const int mode = s.mode;
-  s = GraphState{};
+  static_cast<GraphSettings&>(s) = GraphSettings{};
   s.mode = mode;
+  ClearPicture(s);
+}
+
+void ClearPicture(GraphState& s) {
+  if (!s.blank) s.picture.fill(0);
+  s.blank = true;
 }
 
 void SetResult(int code) { State().result = code; }
@@ -32,6 +38,7 @@ void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int col
   x1 = std::max(x1, clip.x1);
   x2 = std::min(x2, clip.x2);
   if (x1 > x2) return;
+  Drawn(s);
   auto* row = s.picture.data() + y * kGraphWidth;
   std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(color));
 }
@@ -43,6 +50,7 @@ namespace {
 // the offset grows.
 void PlotInsideLine(GraphState& s, int x1, int y1, int x2, int y2, std::uint8_t colour,
                     std::uint16_t pattern) {
+  Drawn(s);
   const long dx = x2 - x1, dy = y2 - y1;
   if (pattern == 0xFFFF && (dx == 0 || dy == 0)) {  // a solid row or column
     const long first = static_cast<long>(std::min(y1, y2)) * kGraphWidth + std::min(x1, x2);

@@ -17,8 +17,8 @@ using Picture = std::array<std::uint8_t, kGraphWidth * kGraphHeight>;
 constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
                                                           56, 57, 58, 59, 60, 61, 62, 63};
 
-struct GraphState {
-  Picture picture{};                             // colour numbers, row by row
+// The drawing settings, which InitGraph and SetGraphMode set back to these defaults.
+struct GraphSettings {
   std::array<std::uint8_t, 16> palette = kDefaultPalette;  // EGA colour of each colour number
   int result = bgi::grOk;
   int mode = bgi::VGAHi;
@@ -38,10 +38,24 @@ struct GraphState {
   int justifyV = bgi::TopText;
 };
 
+struct GraphState : GraphSettings {
+  Picture picture{};  // colour numbers, row by row
+  // Every pixel is colour 0: clearing is skipped, so that a picture cleared again and again
+  // before anything is drawn costs nothing and leaves the pages nothing is drawn on untouched.
+  // Every write to the picture clears it (Drawn).
+  bool blank = true;
+};
+
+// To be called by every write to the picture.
+inline void Drawn(GraphState& s) { s.blank = false; }
+
 GraphState& State();
 // The defaults that InitGraph and SetGraphMode set: whole-screen viewport, white on black,
-// the standard palette, solid thin lines, solid white fill, the 8 x 8 font at size 1.
+// the standard palette, solid thin lines, solid white fill, the 8 x 8 font at size 1, and a
+// cleared picture.
 void ResetGraphState();
+// Every pixel colour 0.
+void ClearPicture(GraphState& s);
 void SetResult(int code);
 
 // The area drawing is clipped to, in screen coordinates.
@@ -53,6 +67,7 @@ ClipRect CurrentClip();
 // Screen-coordinate pixel writes, clipped to rect.
 inline void Plot(GraphState& s, const ClipRect& clip, int x, int y, int color) {
   if (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2) return;
+  Drawn(s);
   s.picture[static_cast<std::size_t>(y * kGraphWidth + x)] = static_cast<std::uint8_t>(color);
 }
 // A horizontal run from x1 to x2 (in order) of one colour, clipped.

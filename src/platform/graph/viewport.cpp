@@ -27,13 +27,17 @@ ViewPort GetViewSettings() { return State().view; }
 
 void ClearViewPort() {
   auto& s = State();
+  s.x = s.y = 0;
+  if (s.blank) return;
   const graph::ClipRect all{s.view.x1, s.view.y1, s.view.x2, s.view.y2};
   for (int y = all.y1; y <= all.y2; ++y) graph::PlotRun(s, all, all.x1, all.x2, y, 0);
-  s.x = s.y = 0;
+  if (all.x1 == 0 && all.y1 == 0 && all.x2 == kGraphWidth - 1 && all.y2 == kGraphHeight - 1)
+    s.blank = true;
 }
 
 bool ViewPortIsClear() {
   const auto& s = State();
+  if (s.blank) return true;
   static constexpr std::array<std::uint8_t, kGraphWidth> kClearRow{};
   const auto width = static_cast<std::size_t>(s.view.x2 - s.view.x1 + 1);
   for (int y = s.view.y1; y <= s.view.y2; ++y)
@@ -44,7 +48,7 @@ bool ViewPortIsClear() {
 
 void ClearDevice() {
   auto& s = State();
-  s.picture.fill(0);
+  graph::ClearPicture(s);
   s.x = s.y = 0;
 }
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "graph_fixture.h"
 
@@ -121,6 +123,52 @@ TEST_F(Primitives, FiguresArePixelForPixelTheirLines) {
                                        << thickness << (viewport ? " in a viewport" : "");
         }
   SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+}
+
+// Clearing skips a picture known to be blank: every way of drawing must make it known drawn.
+TEST_F(Primitives, EveryDrawingIsClearedAgain) {
+  std::vector<std::uint8_t> image(ImageSize(0, 0, 9, 9));
+  SetColor(bgi::Yellow);
+  Bar(0, 0, 9, 9);
+  GetImage(0, 0, 9, 9, image);
+  const std::function<void()> drawings[] = {
+      [] { Line(10, 10, 50, 30); },
+      [] { Line(-100, 10, 50, 300); },  // clipped
+      [] { PutPixel(5, 5, bgi::Red); },
+      [] { Circle(100, 100, 20); },
+      [] { Bar(30, 30, 60, 60); },
+      [] { Rectangle(10, 10, 20, 20); },
+      [] { FloodFill(5, 5, bgi::White); },
+      [] { OutTextXY(100, 100, "Text"); },
+      [] { OutTextXY(635, 100, "Text"); },  // clipped
+      [] { DrawFigure(kFigure, 100, 100); },
+      [] { DrawFigure(kFigure, 2, 2); },  // clipped
+      [&image] { PutImage(200, 200, image, bgi::CopyPut); },
+  };
+  int n = 0;
+  for (const auto& draw : drawings) {
+    SCOPED_TRACE(n++);
+    for (int clearing = 0; clearing < 3; ++clearing) {
+      ClearDevice();
+      ASSERT_TRUE(ViewPortIsClear());
+      SetColor(bgi::Yellow);
+      draw();
+      ASSERT_FALSE(ViewPortIsClear());
+      if (clearing == 0) ClearDevice();
+      if (clearing == 1) ClearViewPort();
+      if (clearing == 2) SetGraphMode(GetGraphMode());
+      EXPECT_TRUE(PixelsOf().empty());
+    }
+  }
+  // A viewport cleared leaves what is drawn outside it, and is cleared again after it.
+  ClearDevice();
+  Line(0, 0, 639, 479);
+  SetViewPort(100, 100, 200, 200, true);
+  ClearViewPort();
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  EXPECT_FALSE(PixelsOf().empty());
+  ClearViewPort();
+  EXPECT_TRUE(PixelsOf().empty());
 }
 
 TEST_F(Primitives, ThickLinesAreThreePixelsAcrossTheirMainDirection) {
