@@ -95,7 +95,9 @@ std::pair<int, int> GlyphOrigin(int x0, int y0, int width, bool vertical, int pe
 }
 
 Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
-  std::vector<std::pair<int, int>> points;  // the inked pixels, turned as the text is
+  // The inked pixels, turned as the text is, gathered where the last glyph's were.
+  static std::vector<std::pair<int, int>> points;
+  points.clear();
   Glyph g;
   g.made = true;
   g.advance = CharWidth(font, size, c);
@@ -132,27 +134,35 @@ Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
       const auto next = turn(u, v);
       if (penDown)
         graph::TraceLine(kUnclipped, last.first, last.second, next.first, next.second, 0xFFFF,
-                         [&points](long x, long y) {
+                         [](long x, long y) {
                            points.emplace_back(static_cast<int>(x), static_cast<int>(y));
                          });
       last = next;
       penDown = true;
     }
   }
-  // Strokes meet and cross: each pixel is kept once. The dots of the bitmap font are blocks
-  // apart and never repeat, and the order of the pixels does not matter to the picture.
-  if (font != bgi::DefaultFont) {
-    std::sort(points.begin(), points.end());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-  }
-  g.pixels.reserve(points.size());
   for (const auto& [x, y] : points) {
     if (g.x2 < g.x1) g.x1 = g.x2 = x, g.y1 = g.y2 = y;
     g.x1 = std::min(g.x1, x), g.y1 = std::min(g.y1, y);
     g.x2 = std::max(g.x2, x), g.y2 = std::max(g.y2, y);
-    g.pixels.push_back(y * kGraphWidth + x);
   }
-  g.points = std::move(points);
+  // Strokes meet and cross: each pixel is kept once, at its first place (the order of the
+  // pixels does not matter to the picture). The dots of the bitmap font never repeat.
+  if (font != bgi::DefaultFont && !points.empty()) {
+    const int width = g.x2 - g.x1 + 1;
+    std::vector<bool> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(g.y2 - g.y1 + 1));
+    std::size_t kept = 0;
+    for (const auto& p : points) {
+      const auto at = static_cast<std::size_t>((p.second - g.y1) * width + (p.first - g.x1));
+      if (seen[at]) continue;
+      seen[at] = true;
+      points[kept++] = p;
+    }
+    points.resize(kept);
+  }
+  g.pixels.reserve(points.size());
+  for (const auto& [x, y] : points) g.pixels.push_back(y * kGraphWidth + x);
+  g.points.assign(points.begin(), points.end());
   return g;
 }
 
