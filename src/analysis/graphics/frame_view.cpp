@@ -59,8 +59,8 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
 
 // Within the box that ClipSegment cuts to (false for NaN).
 bool InsideClipBox(double x, double y) {
-  return x >= -kClipMargin && x <= GetMaxX() + kClipMargin && y >= -kClipMargin &&
-         y <= GetMaxY() + kClipMargin;
+  return x >= -kClipMargin && x <= kGraphWidth - 1 + kClipMargin && y >= -kClipMargin &&
+         y <= kGraphHeight - 1 + kClipMargin;
 }
 
 // Force arrow kinds 1 (+X), 2 (-X), 3 (+Y), 4 (-Y) with the tip at the node: a 26-pixel shaft

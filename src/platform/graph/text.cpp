@@ -255,6 +255,8 @@ void SetTextJustify(int horizontal, int vertical) {
 
 int TextWidth(std::string_view text) {
   const auto& s = State();
+  // Every character of the 8 x 8 font is 8 dots wide.
+  if (s.font == bgi::DefaultFont) return static_cast<int>(text.size()) * 8 * s.charSize;
   GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, false);
   int width = 0;
   for (char c : text) width += glyphs[c].advance;
@@ -265,8 +267,7 @@ TextBox TextCover(std::string_view text) {
   const auto& s = State();
   const int height = TextHeight(text);
   // The dots of the 8 x 8 font stay inside their cells, which the box holds already.
-  if (s.font == bgi::DefaultFont)
-    return {0, 0, static_cast<int>(text.size()) * 8 * s.charSize, height};
+  if (s.font == bgi::DefaultFont) return {0, 0, TextWidth(text), height};
   const auto [width, ink] = MeasureWith(s, text);
   if (ink.x2 < ink.x1) return {0, 0, width, height};
   return {std::min(0, ink.x1), std::min(0, ink.y1), std::max(width, ink.x2), std::max(height, ink.y2)};
