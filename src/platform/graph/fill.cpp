@@ -34,7 +34,7 @@ constexpr std::array<Pattern, 12> kFillPatterns = {{
 // Pixels x1..x2 of row y in the fill: the pattern's row gives the colours of 8 pixels that
 // repeat along it.
 void FillRun(graph::GraphState& s, int x1, int x2, int y) {
-  graph::Drawn(s);
+  graph::Drawn(s, y, y);
   auto* row = s.picture.data() + y * kGraphWidth;
   const auto& rows = kFillPatterns[static_cast<std::size_t>(s.fillPattern)];
   const unsigned bits = rows[static_cast<std::size_t>(y & 7)];

@@ -40,14 +40,22 @@ struct GraphSettings {
 
 struct GraphState : GraphSettings {
   Picture picture{};  // colour numbers, row by row
-  // Every pixel is colour 0: clearing is skipped, so that a picture cleared again and again
-  // before anything is drawn costs nothing and leaves the pages nothing is drawn on untouched.
-  // Every write to the picture clears it (Drawn).
-  bool blank = true;
+  // The bands of 8 rows (bit y / 8) that may hold a pixel other than colour 0: clearing skips
+  // the others, so that clearing again costs only what was drawn since, and the pages of rows
+  // nothing is drawn on stay untouched. Every write to the picture marks its rows (Drawn).
+  std::uint64_t drawnBands = 0;
+  static_assert(kGraphHeight <= 8 * 64);
+
+  bool Blank() const { return drawnBands == 0; }
+  bool RowDrawn(int row) const { return (drawnBands >> (row / 8)) & 1; }
 };
 
-// To be called by every write to the picture.
-inline void Drawn(GraphState& s) { s.blank = false; }
+// To be called by every write to the picture, with the rows it writes.
+inline void Drawn(GraphState& s, int y1, int y2) {
+  if (y2 < 0 || y1 >= kGraphHeight || y1 > y2) return;
+  const int first = std::max(y1, 0) / 8, last = std::min(y2, kGraphHeight - 1) / 8;
+  s.drawnBands |= (~0ULL >> (63 - last)) & (~0ULL << first);
+}
 
 GraphState& State();
 // The defaults that InitGraph and SetGraphMode set: whole-screen viewport, white on black,
@@ -56,6 +64,8 @@ GraphState& State();
 void ResetGraphState();
 // Every pixel colour 0.
 void ClearPicture(GraphState& s);
+// The pixels x1..x2 of rows y1..y2 colour 0 (within the picture).
+void ClearRect(GraphState& s, int x1, int y1, int x2, int y2);
 void SetResult(int code);
 
 // The area drawing is clipped to, in screen coordinates.
@@ -67,7 +77,7 @@ ClipRect CurrentClip();
 // Screen-coordinate pixel writes, clipped to rect.
 inline void Plot(GraphState& s, const ClipRect& clip, int x, int y, int color) {
   if (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2) return;
-  Drawn(s);
+  s.drawnBands |= 1ULL << (y / 8);
   s.picture[static_cast<std::size_t>(y * kGraphWidth + x)] = static_cast<std::uint8_t>(color);
 }
 // A horizontal run from x1 to x2 (in order) of one colour, clipped.

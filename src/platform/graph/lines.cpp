@@ -120,7 +120,7 @@ void DrawFigure(std::span<const FigureLine> lines, int x, int y) {
       oy + f.box.y2 <= clip.y2) {
     const long base = static_cast<long>(oy) * kGraphWidth + ox;
     const auto colour = static_cast<std::uint8_t>(s.color);
-    graph::Drawn(s);
+    graph::Drawn(s, oy + f.box.y1, oy + f.box.y2);
     for (int offset : f.offsets) s.picture[static_cast<std::size_t>(base + offset)] = colour;
     return;
   }

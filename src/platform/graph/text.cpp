@@ -197,7 +197,7 @@ void DrawGlyph(graph::GraphState& s, const graph::ClipRect& clip, const Glyph& g
   const auto colour = static_cast<std::uint8_t>(s.color);
   const long base = static_cast<long>(oy) * kGraphWidth + ox;
   if (x1 >= clip.x1 && x2 <= clip.x2 && y1 >= clip.y1 && y2 <= clip.y2) {
-    graph::Drawn(s);
+    graph::Drawn(s, y1, y2);
     for (int offset : g.pixels) s.picture[static_cast<std::size_t>(base + offset)] = colour;
     return;
   }

@@ -27,21 +27,17 @@ ViewPort GetViewSettings() { return State().view; }
 
 void ClearViewPort() {
   auto& s = State();
+  graph::ClearRect(s, s.view.x1, s.view.y1, s.view.x2, s.view.y2);
   s.x = s.y = 0;
-  if (s.blank) return;
-  const graph::ClipRect all{s.view.x1, s.view.y1, s.view.x2, s.view.y2};
-  for (int y = all.y1; y <= all.y2; ++y) graph::PlotRun(s, all, all.x1, all.x2, y, 0);
-  if (all.x1 == 0 && all.y1 == 0 && all.x2 == kGraphWidth - 1 && all.y2 == kGraphHeight - 1)
-    s.blank = true;
 }
 
 bool ViewPortIsClear() {
   const auto& s = State();
-  if (s.blank) return true;
+  if (s.Blank()) return true;
   static constexpr std::array<std::uint8_t, kGraphWidth> kClearRow{};
   const auto width = static_cast<std::size_t>(s.view.x2 - s.view.x1 + 1);
   for (int y = s.view.y1; y <= s.view.y2; ++y)
-    if (std::memcmp(s.picture.data() + y * kGraphWidth + s.view.x1, kClearRow.data(), width) != 0)
+    if (s.RowDrawn(y) && std::memcmp(s.picture.data() + y * kGraphWidth + s.view.x1, kClearRow.data(), width) != 0)
       return false;
   return true;
 }

@@ -169,6 +169,17 @@ TEST_F(Primitives, EveryDrawingIsClearedAgain) {
   EXPECT_FALSE(PixelsOf().empty());
   ClearViewPort();
   EXPECT_TRUE(PixelsOf().empty());
+  // Rows across the screen cleared in part of a band of rows: the band's other rows stay.
+  Line(0, 0, 479, 479);
+  SetViewPort(0, 100, GetMaxX(), 104, true);
+  ClearViewPort();
+  EXPECT_TRUE(ViewPortIsClear());
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  const PixelSet left = PixelsOf();
+  EXPECT_TRUE(left.count({99, 99}) && left.count({105, 105}) && !left.count({102, 102}));
+  EXPECT_EQ(left.size(), 480u - 5u);
+  ClearViewPort();
+  EXPECT_TRUE(PixelsOf().empty());
 }
 
 TEST_F(Primitives, ThickLinesAreThreePixelsAcrossTheirMainDirection) {
