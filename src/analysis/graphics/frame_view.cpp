@@ -57,51 +57,37 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
   return true;
 }
 
-// Force arrow kinds 1 (+X), 2 (-X), 3 (+Y), 4 (-Y) with the tip at the node.
+// Within the box that ClipSegment cuts to (false for NaN).
+bool InsideClipBox(double x, double y) {
+  return x >= -kClipMargin && x <= kGraphWidth - 1 + kClipMargin && y >= -kClipMargin &&
+         y <= kGraphHeight - 1 + kClipMargin;
+}
+
+// Force arrow kinds 1 (+X), 2 (-X), 3 (+Y), 4 (-Y) with the tip at the node: a 26-pixel shaft
+// and a closed head 12 pixels long and 6 wide.
+constexpr FigureLine kForceArrows[4][4] = {
+    {{0, 0, -26, 0}, {0, 0, -12, -3}, {0, 0, -12, 3}, {-12, -3, -12, 3}},
+    {{0, 0, 26, 0}, {0, 0, 12, -3}, {0, 0, 12, 3}, {12, -3, 12, 3}},
+    {{0, 0, 0, 26}, {0, 0, -3, 12}, {0, 0, 3, 12}, {-3, 12, 3, 12}},
+    {{0, 0, 0, -26}, {0, 0, -3, -12}, {0, 0, 3, -12}, {-3, -12, 3, -12}},
+};
+
 void ForceArrow(int kind, int x, int y) {
-  switch (kind) {
-    case 1:
-      Line(x, y, x - 26, y); Line(x, y, x - 12, y - 3); Line(x, y, x - 12, y + 3);
-      Line(x - 12, y - 3, x - 12, y + 3);
-      break;
-    case 2:
-      Line(x, y, x + 26, y); Line(x, y, x + 12, y - 3); Line(x, y, x + 12, y + 3);
-      Line(x + 12, y - 3, x + 12, y + 3);
-      break;
-    case 3:
-      Line(x, y, x, y + 26); Line(x, y, x - 3, y + 12); Line(x, y, x + 3, y + 12);
-      Line(x - 3, y + 12, x + 3, y + 12);
-      break;
-    case 4:
-      Line(x, y, x, y - 26); Line(x, y, x - 3, y - 12); Line(x, y, x + 3, y - 12);
-      Line(x - 3, y - 12, x + 3, y - 12);
-      break;
-  }
+  if (kind >= 1 && kind <= 4) DrawFigure(kForceArrows[kind - 1], x, y);
 }
 
-// A closed head at (x, y) pointing left (direction -1) or right (+1).
-void MomentHead(int x, int y, int direction) {
-  const int bx = x - 9 * direction;
-  Line(x, y, bx, y - 3);
-  Line(x, y, bx, y + 3);
-  Line(bx, y - 3, bx, y + 3);
-}
+// Moment symbol kinds 1 (counter-clockwise) and 2 (clockwise): a bar of 40 pixels, an arm of
+// 14 at each end and at the arm's free end a closed head 9 long and 6 wide.
+constexpr FigureLine kMomentSymbols[2][9] = {
+    {{0, -20, 0, 20},
+     {-14, -20, 0, -20}, {-14, -20, -5, -23}, {-14, -20, -5, -17}, {-5, -23, -5, -17},
+     {0, 20, 14, 20}, {14, 20, 5, 17}, {14, 20, 5, 23}, {5, 17, 5, 23}},
+    {{0, -20, 0, 20},
+     {0, -20, 14, -20}, {14, -20, 5, -23}, {14, -20, 5, -17}, {5, -23, 5, -17},
+     {-14, 20, 0, 20}, {-14, 20, -5, 17}, {-14, 20, -5, 23}, {-5, 17, -5, 23}},
+};
 
-// Moment symbol kinds 1 (counter-clockwise) and 2 (clockwise).
-void MomentSymbol(int kind, int x, int y) {
-  Line(x, y - 20, x, y + 20);
-  if (kind == 1) {
-    Line(x - 14, y - 20, x, y - 20);
-    MomentHead(x - 14, y - 20, -1);
-    Line(x, y + 20, x + 14, y + 20);
-    MomentHead(x + 14, y + 20, +1);
-  } else {
-    Line(x, y - 20, x + 14, y - 20);
-    MomentHead(x + 14, y - 20, +1);
-    Line(x - 14, y + 20, x, y + 20);
-    MomentHead(x - 14, y + 20, -1);
-  }
-}
+void MomentSymbol(int kind, int x, int y) { DrawFigure(kMomentSymbols[kind == 1 ? 0 : 1], x, y); }
 
 void LoadLabel(int x, int y, int dx, int dy, std::string_view prefix, double value) {
   if (Settings().SettingsLoaded) OutTextXY(x + dx, y + dy, std::string(prefix) + LoadValueText(value));
@@ -110,9 +96,11 @@ void LoadLabel(int x, int y, int dx, int dy, std::string_view prefix, double val
 // The row of the preview's key help, in the preview's font.
 int HelpRow() { return GetMaxY() - TextHeight("WH") - 10; }
 
+// The Rectangle from (x - 2, y - 2) to (x + 2, y + 2), its sides in the order Rectangle draws them.
+constexpr FigureLine kNodeSquare[] = {{-2, -2, 2, -2}, {2, -2, 2, 2}, {2, 2, -2, 2}, {-2, 2, -2, -2}};
+
 void NodeSquare(const AnalysisModel& model, int n) {
-  const int x = ScreenX(model.nodeX[n].ToDouble()), y = ScreenY(model.nodeY[n].ToDouble());
-  Rectangle(x - 2, y - 2, x + 2, y + 2);
+  DrawFigure(kNodeSquare, ScreenX(model.nodeX[n].ToDouble()), ScreenY(model.nodeY[n].ToDouble()));
 }
 
 }  // namespace
@@ -123,6 +111,11 @@ FrameFit& Fit() {
 }
 
 int RoundPixel(double v) {
+  // Most positions are whole pixels already: they round to themselves.
+  if (v >= kPixelMin && v <= kPixelMax) {
+    const int whole = static_cast<int>(v);
+    if (whole == v) return whole;
+  }
   if (std::isnan(v)) return 0;
   return static_cast<int>(std::round(std::clamp(v, kPixelMin, kPixelMax)));
 }
@@ -159,6 +152,11 @@ int ScreenX(double x) { return RoundPixel(ScreenXf(x)); }
 int ScreenY(double y) { return RoundPixel(ScreenYf(y)); }
 
 void ClippedLine(double x1, double y1, double x2, double y2) {
+  if (InsideClipBox(x1, y1) && InsideClipBox(x2, y2)) {
+    // Nothing to cut: the clipping would give t0 = 0 and t1 = 1, and these ends.
+    Line(RoundPixel(x1), RoundPixel(y1), RoundPixel(x1 + (x2 - x1)), RoundPixel(y1 + (y2 - y1)));
+    return;
+  }
   if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
   if (!ClipSegment(x1, y1, x2, y2)) return;
   Line(RoundPixel(x1), RoundPixel(y1), RoundPixel(x2), RoundPixel(y2));

@@ -118,11 +118,8 @@ bool ReadSetupText(std::string_view text, GraphicsSettings& settings) {
 TextBox StatusTextBar(int x, int y, std::string_view text) {
   // The bar also takes in whatever the glyphs reach beyond it, so that no part of an
   // earlier text at this place stays.
-  const TextBox ink = TextExtent(text);
-  const bool inked = ink.x1 <= ink.x2;
-  return {x + (inked ? std::min(0, ink.x1) : 0), y + (inked ? std::min(0, ink.y1) : 0),
-          x + std::max(TextWidth(text), inked ? ink.x2 : 0),
-          y + std::max(TextHeight(text), inked ? ink.y2 : 0)};
+  const TextBox cover = TextCover(text);
+  return {x + cover.x1, y + cover.y1, x + cover.x2, y + cover.y2};
 }
 
 void StatusText(int x, int y, std::string_view text, int colour) {

@@ -32,7 +32,7 @@ constexpr std::array<Pattern, 12> kFillPatterns = {{
 }};
 
 // Pixels x1..x2 of row y in the fill: the pattern's row gives the colours of 8 pixels that
-// repeat along it.
+// repeat along it. The callers mark the row drawn.
 void FillRun(graph::GraphState& s, int x1, int x2, int y) {
   auto* row = s.picture.data() + y * kGraphWidth;
   const auto& rows = kFillPatterns[static_cast<std::size_t>(s.fillPattern)];
@@ -68,6 +68,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   y1 = std::max(y1 + s.view.y1, clip.y1);
   y2 = std::min(y2 + s.view.y1, clip.y2);
   if (x1 > x2) return;
+  graph::Drawn(s, y1, y2);
   for (int y = y1; y <= y2; ++y) FillRun(s, x1, x2, y);
 }
 
@@ -96,6 +97,7 @@ void FloodFill(int x, int y, int border) {
     while (right < clip.x2 && open(right + 1, sy)) ++right;
     std::fill(visited.begin() + sy * kGraphWidth + left,
               visited.begin() + sy * kGraphWidth + right + 1, 1);
+    graph::Drawn(s, sy, sy);
     FillRun(s, left, right, sy);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < clip.y1 || ny > clip.y2) continue;

@@ -112,6 +112,13 @@ void Line(int x1, int y1, int x2, int y2);
 void LineTo(int x, int y);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Circle(int x, int y, int radius);
+// A symbol of lines drawn at many points: Line from (x + x1, y + y1) to (x + x2, y + y2) for
+// each of them, in the style and colour in force. The lines must stay where they are (a
+// constant table): their pixels are traced once per table and line style.
+struct FigureLine {
+  int x1, y1, x2, y2;
+};
+void DrawFigure(std::span<const FigureLine> lines, int x, int y);
 
 void SetFillStyle(int pattern, int color);
 // The rectangle in the fill pattern and colour (pattern gaps in the background), no border.
@@ -135,6 +142,9 @@ struct TextBox {
   int x1, y1, x2, y2;
 };
 TextBox TextExtent(std::string_view text);
+// The text's box from (0, 0) to (TextWidth, TextHeight), widened to take in its TextExtent:
+// every pixel OutTextXY draws of the text lies in it, relative to the point.
+TextBox TextCover(std::string_view text);
 // Told of every text drawn: its glyphs' box on the screen and whether clipping cut it.
 // An empty function stops it.
 struct DrawnText {

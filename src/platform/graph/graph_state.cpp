@@ -14,8 +14,28 @@ GraphState& State() {
 void ResetGraphState() {
   GraphState& s = State();
   const int mode = s.mode;
-  s = GraphState{};
+  static_cast<GraphSettings&>(s) = GraphSettings{};
   s.mode = mode;
+  ClearPicture(s);
+}
+
+void ClearPicture(GraphState& s) { ClearRect(s, 0, 0, kGraphWidth - 1, kGraphHeight - 1); }
+
+void ClearRect(GraphState& s, int x1, int y1, int x2, int y2) {
+  x1 = std::max(x1, 0), y1 = std::max(y1, 0);
+  x2 = std::min(x2, kGraphWidth - 1), y2 = std::min(y2, kGraphHeight - 1);
+  if (x1 > x2 || s.Blank()) return;
+  for (int band = y1 / 8; band <= y2 / 8; ++band) {
+    if (!((s.drawnBands >> band) & 1)) continue;
+    const int top = std::max(y1, 8 * band), bottom = std::min(y2, 8 * band + 7);
+    for (int y = top; y <= bottom; ++y) {
+      auto* row = s.picture.data() + y * kGraphWidth;
+      std::fill(row + x1, row + x2 + 1, std::uint8_t{0});
+    }
+    // The band is colour 0 now when its every row was cleared whole.
+    if (x1 == 0 && x2 == kGraphWidth - 1 && top == 8 * band && bottom == 8 * band + 7)
+      s.drawnBands &= ~(1ULL << band);
+  }
 }
 
 void SetResult(int code) { State().result = code; }
@@ -32,6 +52,7 @@ void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int col
   x1 = std::max(x1, clip.x1);
   x2 = std::min(x2, clip.x2);
   if (x1 > x2) return;
+  Drawn(s, y, y);
   auto* row = s.picture.data() + y * kGraphWidth;
   std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(color));
 }
@@ -43,6 +64,7 @@ namespace {
 // the offset grows.
 void PlotInsideLine(GraphState& s, int x1, int y1, int x2, int y2, std::uint8_t colour,
                     std::uint16_t pattern) {
+  Drawn(s, std::min(y1, y2), std::max(y1, y2));
   const long dx = x2 - x1, dy = y2 - y1;
   if (pattern == 0xFFFF && (dx == 0 || dy == 0)) {  // a solid row or column
     const long first = static_cast<long>(std::min(y1, y2)) * kGraphWidth + std::min(x1, x2);

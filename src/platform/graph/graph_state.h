@@ -17,8 +17,8 @@ using Picture = std::array<std::uint8_t, kGraphWidth * kGraphHeight>;
 constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
                                                           56, 57, 58, 59, 60, 61, 62, 63};
 
-struct GraphState {
-  Picture picture{};                             // colour numbers, row by row
+// The drawing settings, which InitGraph and SetGraphMode set back to these defaults.
+struct GraphSettings {
   std::array<std::uint8_t, 16> palette = kDefaultPalette;  // EGA colour of each colour number
   int result = bgi::grOk;
   int mode = bgi::VGAHi;
@@ -38,10 +38,34 @@ struct GraphState {
   int justifyV = bgi::TopText;
 };
 
+struct GraphState : GraphSettings {
+  Picture picture{};  // colour numbers, row by row
+  // The bands of 8 rows (bit y / 8) that may hold a pixel other than colour 0: clearing skips
+  // the others, so that clearing again costs only what was drawn since, and the pages of rows
+  // nothing is drawn on stay untouched. Every write to the picture marks its rows (Drawn).
+  std::uint64_t drawnBands = 0;
+  static_assert(kGraphHeight <= 8 * 64);
+
+  bool Blank() const { return drawnBands == 0; }
+  bool RowDrawn(int row) const { return (drawnBands >> (row / 8)) & 1; }
+};
+
+// To be called by every write to the picture, with the rows it writes.
+inline void Drawn(GraphState& s, int y1, int y2) {
+  if (y2 < 0 || y1 >= kGraphHeight || y1 > y2) return;
+  const int first = std::max(y1, 0) / 8, last = std::min(y2, kGraphHeight - 1) / 8;
+  s.drawnBands |= (~0ULL >> (63 - last)) & (~0ULL << first);
+}
+
 GraphState& State();
 // The defaults that InitGraph and SetGraphMode set: whole-screen viewport, white on black,
-// the standard palette, solid thin lines, solid white fill, the 8 x 8 font at size 1.
+// the standard palette, solid thin lines, solid white fill, the 8 x 8 font at size 1, and a
+// cleared picture.
 void ResetGraphState();
+// Every pixel colour 0.
+void ClearPicture(GraphState& s);
+// The pixels x1..x2 of rows y1..y2 colour 0 (within the picture).
+void ClearRect(GraphState& s, int x1, int y1, int x2, int y2);
 void SetResult(int code);
 
 // The area drawing is clipped to, in screen coordinates.
@@ -53,6 +77,7 @@ ClipRect CurrentClip();
 // Screen-coordinate pixel writes, clipped to rect.
 inline void Plot(GraphState& s, const ClipRect& clip, int x, int y, int color) {
   if (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2) return;
+  s.drawnBands |= 1ULL << (y / 8);
   s.picture[static_cast<std::size_t>(y * kGraphWidth + x)] = static_cast<std::uint8_t>(color);
 }
 // A horizontal run from x1 to x2 (in order) of one colour, clipped.

@@ -63,6 +63,7 @@ void PutImage(int x, int y, std::span<const std::uint8_t> image, int op) {
   auto& s = State();
   const auto clip = graph::CurrentClip();
   const int rowBytes = (width + 7) / 8;
+  graph::Drawn(s, s.view.y1 + y, s.view.y1 + y + height - 1);
   for (int r = 0; r < height; ++r) {
     const int sy = s.view.y1 + y + r;
     if (sy < clip.y1 || sy > clip.y2) continue;

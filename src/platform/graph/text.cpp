@@ -73,13 +73,6 @@ int CharWidth(int font, int size, unsigned char c) {
   return StrokeWidthScale(font, size).Apply(GlyphOf(StrokeFontOf(font), c).advance);
 }
 
-// The box around two boxes (x2 < x1: empty).
-TextBox Around(const TextBox& a, const TextBox& b) {
-  if (a.x2 < a.x1) return b;
-  if (b.x2 < b.x1) return a;
-  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
-}
-
 // A glyph as a font, size and direction draw it: the pixels it inks, relative to its origin
 // on the screen, and its ink laid out horizontally, relative to its pen position. A stroke's
 // pixels depend only on the difference of its ends, so the pixels of the strokes drawn at
@@ -102,11 +95,16 @@ std::pair<int, int> GlyphOrigin(int x0, int y0, int width, bool vertical, int pe
 }
 
 Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
-  std::vector<std::pair<int, int>> points;  // the inked pixels, turned as the text is
+  // The inked pixels, turned as the text is, gathered where the last glyph's were.
+  static std::vector<std::pair<int, int>> points;
+  points.clear();
   Glyph g;
   g.made = true;
   g.advance = CharWidth(font, size, c);
-  auto ink = [&g](int u, int v) { g.ink = Around(g.ink, {u, v, u, v}); };
+  auto ink = [&g](int u, int v) {
+    if (g.ink.x2 < g.ink.x1) g.ink = {u, v, u, v};
+    g.ink = {std::min(g.ink.x1, u), std::min(g.ink.y1, v), std::max(g.ink.x2, u), std::max(g.ink.y2, v)};
+  };
   auto turn = [vertical](int u, int v) { return vertical ? std::pair{v, -u} : std::pair{u, v}; };
   if (font == bgi::DefaultFont) {
     const auto& rows = fonts::kBitmapFont[c];
@@ -136,23 +134,35 @@ Glyph MakeGlyph(int font, int size, bool vertical, unsigned char c) {
       const auto next = turn(u, v);
       if (penDown)
         graph::TraceLine(kUnclipped, last.first, last.second, next.first, next.second, 0xFFFF,
-                         [&points](long x, long y) {
+                         [](long x, long y) {
                            points.emplace_back(static_cast<int>(x), static_cast<int>(y));
                          });
       last = next;
       penDown = true;
     }
   }
-  std::sort(points.begin(), points.end());
-  points.erase(std::unique(points.begin(), points.end()), points.end());
-  g.pixels.reserve(points.size());
   for (const auto& [x, y] : points) {
     if (g.x2 < g.x1) g.x1 = g.x2 = x, g.y1 = g.y2 = y;
     g.x1 = std::min(g.x1, x), g.y1 = std::min(g.y1, y);
     g.x2 = std::max(g.x2, x), g.y2 = std::max(g.y2, y);
-    g.pixels.push_back(y * kGraphWidth + x);
   }
-  g.points = std::move(points);
+  // Strokes meet and cross: each pixel is kept once, at its first place (the order of the
+  // pixels does not matter to the picture). The dots of the bitmap font never repeat.
+  if (font != bgi::DefaultFont && !points.empty()) {
+    const int width = g.x2 - g.x1 + 1;
+    std::vector<bool> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(g.y2 - g.y1 + 1));
+    std::size_t kept = 0;
+    for (const auto& p : points) {
+      const auto at = static_cast<std::size_t>((p.second - g.y1) * width + (p.first - g.x1));
+      if (seen[at]) continue;
+      seen[at] = true;
+      points[kept++] = p;
+    }
+    points.resize(kept);
+  }
+  g.pixels.reserve(points.size());
+  for (const auto& [x, y] : points) g.pixels.push_back(y * kGraphWidth + x);
+  g.points.assign(points.begin(), points.end());
   return g;
 }
 
@@ -187,24 +197,35 @@ void DrawGlyph(graph::GraphState& s, const graph::ClipRect& clip, const Glyph& g
   const auto colour = static_cast<std::uint8_t>(s.color);
   const long base = static_cast<long>(oy) * kGraphWidth + ox;
   if (x1 >= clip.x1 && x2 <= clip.x2 && y1 >= clip.y1 && y2 <= clip.y2) {
+    graph::Drawn(s, y1, y2);
     for (int offset : g.pixels) s.picture[static_cast<std::size_t>(base + offset)] = colour;
     return;
   }
   for (const auto& [dx, dy] : g.points) graph::Plot(s, clip, ox + dx, oy + dy, colour);
 }
 
-// The inked box of a text laid out horizontally from (0, 0), in the style in force.
-TextBox InkOf(const graph::GraphState& s, std::string_view text) {
-  TextBox box{1, 1, 0, 0};
+// The width and inked box of a text laid out horizontally from (0, 0), in the style in
+// force, in one pass over its glyphs.
+struct TextMeasure {
+  int width;
+  TextBox ink;
+};
+
+TextMeasure MeasureWith(const graph::GraphState& s, std::string_view text) {
   GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, false);
+  TextBox box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   int pen = 0;
   for (char ch : text) {
     const Glyph& glyph = glyphs[ch];
     const TextBox& g = glyph.ink;
-    if (g.x1 <= g.x2) box = Around(box, {pen + g.x1, g.y1, pen + g.x2, g.y2});
+    if (g.x1 <= g.x2) {
+      box.x1 = std::min(box.x1, pen + g.x1), box.y1 = std::min(box.y1, g.y1);
+      box.x2 = std::max(box.x2, pen + g.x2), box.y2 = std::max(box.y2, g.y2);
+    }
     pen += glyph.advance;
   }
-  return box;
+  if (box.x2 < box.x1) box = {1, 1, 0, 0};
+  return {pen, box};
 }
 
 std::function<void(const DrawnText&)> textObserver;
@@ -234,10 +255,22 @@ void SetTextJustify(int horizontal, int vertical) {
 
 int TextWidth(std::string_view text) {
   const auto& s = State();
+  // Every character of the 8 x 8 font is 8 dots wide.
+  if (s.font == bgi::DefaultFont) return static_cast<int>(text.size()) * 8 * s.charSize;
   GlyphSet& glyphs = GlyphsOf(s.font, s.charSize, false);
   int width = 0;
   for (char c : text) width += glyphs[c].advance;
   return width;
+}
+
+TextBox TextCover(std::string_view text) {
+  const auto& s = State();
+  const int height = TextHeight(text);
+  // The dots of the 8 x 8 font stay inside their cells, which the box holds already.
+  if (s.font == bgi::DefaultFont) return {0, 0, TextWidth(text), height};
+  const auto [width, ink] = MeasureWith(s, text);
+  if (ink.x2 < ink.x1) return {0, 0, width, height};
+  return {std::min(0, ink.x1), std::min(0, ink.y1), std::max(width, ink.x2), std::max(height, ink.y2)};
 }
 
 // The height of the font's capitals, whatever the text.
@@ -247,7 +280,7 @@ int TextHeight(std::string_view) {
   return StrokeScale(s.font, s.charSize).Apply(fonts::kBaseline - fonts::kCapTop);
 }
 
-TextBox TextExtent(std::string_view text) { return InkOf(State(), text); }
+TextBox TextExtent(std::string_view text) { return MeasureWith(State(), text).ink; }
 
 void ObserveTexts(std::function<void(const DrawnText&)> observer) {
   textObserver = std::move(observer);
@@ -255,8 +288,10 @@ void ObserveTexts(std::function<void(const DrawnText&)> observer) {
 
 void OutTextXY(int x, int y, std::string_view text) {
   auto& s = State();
-  const int width = TextWidth(text), height = TextHeight(text);
   const bool vertical = s.direction == bgi::VertDir;
+  // Only vertical text and a text placed by its centre or right end need its width.
+  const int width = vertical || s.justifyH != bgi::LeftText || textObserver ? TextWidth(text) : 0;
+  const int height = TextHeight(text);
   const int boxW = vertical ? height : width, boxH = vertical ? width : height;
   x -= s.justifyH == bgi::CenterText ? boxW / 2 : s.justifyH == bgi::RightText ? boxW : 0;
   y -= s.justifyV == bgi::CenterText ? boxH / 2 : s.justifyV == bgi::BottomText ? boxH : 0;
@@ -271,7 +306,7 @@ void OutTextXY(int x, int y, std::string_view text) {
     pen += glyph.advance;
   }
   if (!textObserver) return;
-  const TextBox ink = InkOf(s, text);
+  const TextBox ink = MeasureWith(s, text).ink;
   if (ink.x2 < ink.x1) return;
   // The box's corners, turned as the text is.
   auto at = [&](int u, int v) {

@@ -27,24 +27,24 @@ ViewPort GetViewSettings() { return State().view; }
 
 void ClearViewPort() {
   auto& s = State();
-  const graph::ClipRect all{s.view.x1, s.view.y1, s.view.x2, s.view.y2};
-  for (int y = all.y1; y <= all.y2; ++y) graph::PlotRun(s, all, all.x1, all.x2, y, 0);
+  graph::ClearRect(s, s.view.x1, s.view.y1, s.view.x2, s.view.y2);
   s.x = s.y = 0;
 }
 
 bool ViewPortIsClear() {
   const auto& s = State();
+  if (s.Blank()) return true;
   static constexpr std::array<std::uint8_t, kGraphWidth> kClearRow{};
   const auto width = static_cast<std::size_t>(s.view.x2 - s.view.x1 + 1);
   for (int y = s.view.y1; y <= s.view.y2; ++y)
-    if (std::memcmp(s.picture.data() + y * kGraphWidth + s.view.x1, kClearRow.data(), width) != 0)
+    if (s.RowDrawn(y) && std::memcmp(s.picture.data() + y * kGraphWidth + s.view.x1, kClearRow.data(), width) != 0)
       return false;
   return true;
 }
 
 void ClearDevice() {
   auto& s = State();
-  s.picture.fill(0);
+  graph::ClearPicture(s);
   s.x = s.y = 0;
 }
 

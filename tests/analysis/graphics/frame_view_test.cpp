@@ -2,6 +2,7 @@
 // 16-bit range, the preview's keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "analysis/graphics/frame_view.h"
@@ -50,6 +51,17 @@ TEST_F(FrameView, FarPointsAreClippedNotWrapped) {
   ClippedLine(100, 300, 1e7, 300 + 1e7);  // 45 degrees down to the right
   EXPECT_TRUE(Lit(200, 400));
   EXPECT_FALSE(Lit(200, 300));
+}
+
+TEST_F(FrameView, PixelsRoundHalfAwayFromZeroWithinTheRange) {
+  const struct {
+    double v;
+    int pixel;
+  } cases[] = {{7, 7},          {-7, -7},          {2.5, 3},           {-2.5, -3},
+               {-0.0, 0},       {0.49999999999999994, 0}, {-7.5, -8},  {32767, 32767},
+               {32767.4, 32767}, {32767.5, 32767}, {-32768, -32768},    {-32768.6, -32768},
+               {1e9, 32767},    {-1e9, -32768},    {std::nan(""), 0},   {1e300, 32767}};
+  for (const auto& c : cases) EXPECT_EQ(RoundPixel(c.v), c.pixel) << c.v;
 }
 
 TEST_F(FrameView, SupportsHingesAndLoadsStandAtTheMappedNodes) {

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "graph_fixture.h"
 
@@ -89,6 +91,95 @@ TEST_F(Primitives, LinesArePixelForPixelTheStepping) {
     ASSERT_EQ(PixelsOf(), expected) << x1 << "," << y1 << " - " << x2 << "," << y2 << " pattern "
                                     << pattern << (clipped ? " clipped" : "");
   }
+}
+
+// A symbol drawn at points inside, across and outside the clip, with the viewport moved, in
+// every style and both thicknesses: the pixels of its lines drawn one by one.
+constexpr FigureLine kFigure[] = {{0, 0, -26, 0}, {0, 0, -12, -3}, {0, 0, -12, 3}, {-12, -3, -12, 3},
+                                  {0, -20, 0, 20}, {5, 17, 9, 40},  {3, 3, 3, 3}};
+
+TEST_F(Primitives, FiguresArePixelForPixelTheirLines) {
+  const struct {
+    int x, y;
+  } points[] = {{100, 100}, {20, 30}, {3, 200}, {630, 470}, {-30, 10}, {300, -50}, {700, 500}};
+  for (bool viewport : {false, true})
+    for (int style = bgi::SolidLn; style <= bgi::UserBitLn; ++style)
+      for (int thickness : {bgi::NormWidth, bgi::ThickWidth})
+        for (const auto& p : points) {
+          auto draw = [&](bool asFigure) {
+            ClearDevice();
+            if (viewport) SetViewPort(15, 25, 500, 400, true);
+            SetLineStyle(style, 0x8421, thickness);
+            SetColor(bgi::LightCyan);
+            if (asFigure)
+              DrawFigure(kFigure, p.x, p.y);
+            else
+              for (const FigureLine& l : kFigure) Line(p.x + l.x1, p.y + l.y1, p.x + l.x2, p.y + l.y2);
+            SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+            return PixelsOf(bgi::LightCyan);
+          };
+          const PixelSet lines = draw(false);
+          ASSERT_EQ(draw(true), lines) << p.x << "," << p.y << " style " << style << " thickness "
+                                       << thickness << (viewport ? " in a viewport" : "");
+        }
+  SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+}
+
+// Clearing skips a picture known to be blank: every way of drawing must make it known drawn.
+TEST_F(Primitives, EveryDrawingIsClearedAgain) {
+  std::vector<std::uint8_t> image(ImageSize(0, 0, 9, 9));
+  SetColor(bgi::Yellow);
+  Bar(0, 0, 9, 9);
+  GetImage(0, 0, 9, 9, image);
+  const std::function<void()> drawings[] = {
+      [] { Line(10, 10, 50, 30); },
+      [] { Line(-100, 10, 50, 300); },  // clipped
+      [] { PutPixel(5, 5, bgi::Red); },
+      [] { Circle(100, 100, 20); },
+      [] { Bar(30, 30, 60, 60); },
+      [] { Rectangle(10, 10, 20, 20); },
+      [] { FloodFill(5, 5, bgi::White); },
+      [] { OutTextXY(100, 100, "Text"); },
+      [] { OutTextXY(635, 100, "Text"); },  // clipped
+      [] { DrawFigure(kFigure, 100, 100); },
+      [] { DrawFigure(kFigure, 2, 2); },  // clipped
+      [&image] { PutImage(200, 200, image, bgi::CopyPut); },
+  };
+  int n = 0;
+  for (const auto& draw : drawings) {
+    SCOPED_TRACE(n++);
+    for (int clearing = 0; clearing < 3; ++clearing) {
+      ClearDevice();
+      ASSERT_TRUE(ViewPortIsClear());
+      SetColor(bgi::Yellow);
+      draw();
+      ASSERT_FALSE(ViewPortIsClear());
+      if (clearing == 0) ClearDevice();
+      if (clearing == 1) ClearViewPort();
+      if (clearing == 2) SetGraphMode(GetGraphMode());
+      EXPECT_TRUE(PixelsOf().empty());
+    }
+  }
+  // A viewport cleared leaves what is drawn outside it, and is cleared again after it.
+  ClearDevice();
+  Line(0, 0, 639, 479);
+  SetViewPort(100, 100, 200, 200, true);
+  ClearViewPort();
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  EXPECT_FALSE(PixelsOf().empty());
+  ClearViewPort();
+  EXPECT_TRUE(PixelsOf().empty());
+  // Rows across the screen cleared in part of a band of rows: the band's other rows stay.
+  Line(0, 0, 479, 479);
+  SetViewPort(0, 100, GetMaxX(), 104, true);
+  ClearViewPort();
+  EXPECT_TRUE(ViewPortIsClear());
+  SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+  const PixelSet left = PixelsOf();
+  EXPECT_TRUE(left.count({99, 99}) && left.count({105, 105}) && !left.count({102, 102}));
+  EXPECT_EQ(left.size(), 480u - 5u);
+  ClearViewPort();
+  EXPECT_TRUE(PixelsOf().empty());
 }
 
 TEST_F(Primitives, ThickLinesAreThreePixelsAcrossTheirMainDirection) {

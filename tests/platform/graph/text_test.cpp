@@ -1,5 +1,6 @@
 // Text in the five fonts: extents by size, every needed glyph drawn, vertical text,
 // justification.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,34 @@ TEST_F(Text, TheExtentIsWhereTheGlyphsAre) {
     }
   }
   EXPECT_GT(TextExtent("   ").x1, TextExtent("   ").x2);  // blanks cover nothing
+}
+
+// The cover is the text's box of TextWidth and TextHeight widened by its extent, and every
+// pixel drawn lies in it.
+TEST_F(Text, TheCoverHoldsTheBoxAndTheInk) {
+  for (int font = 0; font <= 4; ++font)
+    for (int size : {1, 3, 5, 10})
+      for (std::string_view text : {"", " ", "17", "(0)", "Hy\xa4", "W"}) {
+        SetTextStyle(font, bgi::HorizDir, size);
+        const TextBox e = TextExtent(text);
+        const bool inked = e.x1 <= e.x2;
+        const TextBox expected{inked ? std::min(0, e.x1) : 0, inked ? std::min(0, e.y1) : 0,
+                               std::max(TextWidth(text), inked ? e.x2 : 0),
+                               std::max(TextHeight(text), inked ? e.y2 : 0)};
+        const TextBox cover = TextCover(text);
+        SCOPED_TRACE(::testing::Message() << "font " << font << " size " << size << " " << text);
+        EXPECT_EQ(cover.x1, expected.x1);
+        EXPECT_EQ(cover.y1, expected.y1);
+        EXPECT_EQ(cover.x2, expected.x2);
+        EXPECT_EQ(cover.y2, expected.y2);
+        ClearDevice();
+        OutTextXY(200, 200, text);
+        for (auto [x, y] : PixelsOf()) {
+          EXPECT_TRUE(x >= 200 + cover.x1 && x <= 200 + cover.x2 && y >= 200 + cover.y1 &&
+                      y <= 200 + cover.y2)
+              << x << "," << y;
+        }
+      }
 }
 
 TEST_F(Text, ObserverIsToldOfCutTexts) {
