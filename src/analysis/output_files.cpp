@@ -101,6 +101,12 @@ bool CutOutputFile(int fd, const std::string& hostPath, const std::string& dosNa
   return st.st_size != 0;
 }
 
+bool DropStaleByte(int fd, bool& stale) {
+  if (stale && ftruncate(fd, 0) != 0) return false;
+  stale = false;
+  return true;
+}
+
 bool WriteAll(int fd, const void* data, std::size_t size, std::size_t& written) {
   const char* bytes = static_cast<const char*>(data);
   written = 0;

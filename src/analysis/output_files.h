@@ -38,6 +38,9 @@ bool LockOutputFile(int& fd, const std::string& hostPath, const std::string& dos
 // frees its blocks without that. A new (empty) file is left as it is. Returns whether that
 // stale byte is there; the caller truncates the file to nothing if nothing is written.
 bool CutOutputFile(int fd, const std::string& hostPath, const std::string& dosName);
+// That truncation, while stale says the byte is still there: a file that got nothing is left
+// empty. Clears stale; false, with errno set, when the truncation fails.
+bool DropStaleByte(int fd, bool& stale);
 // Deletes hostPath if it still is the file open as fd (and not some other run's); returns
 // errno of a failed delete, or 0.
 int RemoveOutputFile(int fd, const std::string& hostPath);

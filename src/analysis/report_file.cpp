@@ -26,18 +26,10 @@ static bool WritePending(ReportFile& report) {
   return whole;
 }
 
-// A report that got nothing is left empty, not with the old one's first byte; false with errno
-// set when that fails.
-static bool DropStaleByte(ReportFile& report) {
-  if (report.staleByte && ftruncate(report.fd, 0) != 0) return false;
-  report.staleByte = false;
-  return true;
-}
-
 ReportFile::~ReportFile() {
   if (fd < 0) return;
   WritePending(*this);
-  DropStaleByte(*this);
+  DropStaleByte(fd, staleByte);
   close(fd);
 }
 
@@ -84,7 +76,7 @@ void PutLine(ReportFile& report, std::string_view text) {
 
 void CloseReport(ReportFile& report) {
   if (report.fd < 0) return;
-  const bool written = WritePending(report) && DropStaleByte(report);
+  const bool written = WritePending(report) && DropStaleByte(report.fd, report.staleByte);
   const int writeError = errno;
   const int fd = report.fd;
   report.fd = -1;

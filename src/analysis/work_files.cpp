@@ -29,19 +29,11 @@ static bool WritePending(WorkFile& f) {
   return whole;
 }
 
-// A file that got nothing is empty before it is read or left, not a stopped run's first byte;
-// false, with errno set, when that fails.
-static bool DropStaleByte(WorkFile& f) {
-  if (f.staleByte && ftruncate(f.fd, 0) != 0) return false;
-  f.staleByte = false;
-  return true;
-}
-
 DiagramFiles::~DiagramFiles() {
   for (WorkFile& f : files) {
     if (f.fd < 0) continue;
     if (!f.reading) WritePending(f);
-    DropStaleByte(f);
+    DropStaleByte(f.fd, f.staleByte);
     close(f.fd);
   }
 }
@@ -99,7 +91,8 @@ static void Seek(WorkFile& f, long offset) {
     f.next = static_cast<std::size_t>(offset - f.start);
     return;
   }
-  if (!f.reading && !(WritePending(f) && DropStaleByte(f))) Fail(f, text::kWriteError, true);
+  if (!f.reading && !(WritePending(f) && DropStaleByte(f.fd, f.staleByte)))
+    Fail(f, text::kWriteError, true);
   errno = 0;
   if (lseek(f.fd, static_cast<off_t>(offset), SEEK_SET) < 0) Fail(f, text::kSeekError, false);
   f.reading = true;
@@ -127,7 +120,7 @@ static void Write(WorkFile& f, const unsigned char* bytes, std::size_t size) {
 
 static void Read(WorkFile& f, unsigned char* bytes, std::size_t size) {
   if (!f.reading) {  // reading goes on where writing stands
-    if (!WritePending(f) || !DropStaleByte(f)) Fail(f, text::kWriteError, true);
+    if (!WritePending(f) || !DropStaleByte(f.fd, f.staleByte)) Fail(f, text::kWriteError, true);
     f.reading = true;
     f.size = f.next = 0;
     f.start = -1;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "platform/graph/graph.h"
 
@@ -79,6 +80,20 @@ inline void Plot(GraphState& s, const ClipRect& clip, int x, int y, int color) {
   if (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2) return;
   s.drawnBands |= 1ULL << (y / 8);
   s.picture[static_cast<std::size_t>(y * kGraphWidth + x)] = static_cast<std::uint8_t>(color);
+}
+// Pixels traced once and drawn at many places: their offsets in the picture from an origin,
+// and their box relative to it. Draws them at (ox, oy) when the whole box lies inside clip;
+// false, with nothing drawn, otherwise.
+inline bool StampInside(GraphState& s, const ClipRect& clip, std::span<const int> offsets,
+                        const ClipRect& box, int ox, int oy, int color) {
+  if (ox + box.x1 < clip.x1 || ox + box.x2 > clip.x2 || oy + box.y1 < clip.y1 ||
+      oy + box.y2 > clip.y2)
+    return false;
+  Drawn(s, oy + box.y1, oy + box.y2);
+  const long base = static_cast<long>(oy) * kGraphWidth + ox;
+  for (int offset : offsets)
+    s.picture[static_cast<std::size_t>(base + offset)] = static_cast<std::uint8_t>(color);
+  return true;
 }
 // A horizontal run from x1 to x2 (in order) of one colour, clipped.
 void PlotRun(GraphState& s, const ClipRect& clip, int x1, int x2, int y, int color);

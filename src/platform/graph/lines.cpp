@@ -115,15 +115,7 @@ void DrawFigure(std::span<const FigureLine> lines, int x, int y) {
   const FigureStamp& f = StampOf(lines, s.linePattern, s.thickness);
   const auto clip = graph::CurrentClip();
   const int ox = s.view.x1 + x, oy = s.view.y1 + y;
-  if (f.offsets.empty()) return;
-  if (ox + f.box.x1 >= clip.x1 && ox + f.box.x2 <= clip.x2 && oy + f.box.y1 >= clip.y1 &&
-      oy + f.box.y2 <= clip.y2) {
-    const long base = static_cast<long>(oy) * kGraphWidth + ox;
-    const auto colour = static_cast<std::uint8_t>(s.color);
-    graph::Drawn(s, oy + f.box.y1, oy + f.box.y2);
-    for (int offset : f.offsets) s.picture[static_cast<std::size_t>(base + offset)] = colour;
-    return;
-  }
+  if (f.offsets.empty() || graph::StampInside(s, clip, f.offsets, f.box, ox, oy, s.color)) return;
   for (const FigureLine& l : lines) DrawLine(x + l.x1, y + l.y1, x + l.x2, y + l.y2);
 }
 

@@ -192,16 +192,10 @@ GlyphSet& GlyphsOf(int font, int size, bool vertical) {
 
 void DrawGlyph(graph::GraphState& s, const graph::ClipRect& clip, const Glyph& g, int ox, int oy) {
   if (g.x2 < g.x1) return;
-  const int x1 = ox + g.x1, y1 = oy + g.y1, x2 = ox + g.x2, y2 = oy + g.y2;
-  if (x2 < clip.x1 || x1 > clip.x2 || y2 < clip.y1 || y1 > clip.y2) return;
-  const auto colour = static_cast<std::uint8_t>(s.color);
-  const long base = static_cast<long>(oy) * kGraphWidth + ox;
-  if (x1 >= clip.x1 && x2 <= clip.x2 && y1 >= clip.y1 && y2 <= clip.y2) {
-    graph::Drawn(s, y1, y2);
-    for (int offset : g.pixels) s.picture[static_cast<std::size_t>(base + offset)] = colour;
+  if (ox + g.x2 < clip.x1 || ox + g.x1 > clip.x2 || oy + g.y2 < clip.y1 || oy + g.y1 > clip.y2)
     return;
-  }
-  for (const auto& [dx, dy] : g.points) graph::Plot(s, clip, ox + dx, oy + dy, colour);
+  if (graph::StampInside(s, clip, g.pixels, {g.x1, g.y1, g.x2, g.y2}, ox, oy, s.color)) return;
+  for (const auto& [dx, dy] : g.points) graph::Plot(s, clip, ox + dx, oy + dy, s.color);
 }
 
 // The width and inked box of a text laid out horizontally from (0, 0), in the style in
