@@ -4,8 +4,9 @@
 // interactive run up to the diagram choice against its batch run; and the peak RSS of a batch
 // run (the median of many). Times are CPU time (user and system) of the process, the least of many runs: on a shared
 // machine both are steadier than the wall clock. Prints one line per case with its ratio and
-// target, and exits 1 when a target is missed.
-//   bench_processes TAV.ovl HELLO_WORLD
+// target, and exits 1 when a target is missed. Under each batch case, for reference, the file work
+// of that run alone (bench_file_work) against the same `cat`: what no computing can save.
+//   bench_processes TAV.ovl HELLO_WORLD FILE_WORK
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -164,6 +165,11 @@ Comparison Compare(const std::vector<std::string>& caseArgs, const fs::path& cas
   return {ma / mb, ma, mb, rss, ran};
 }
 
+void ReportReference(const char* what, const Comparison& c) {
+  std::printf("%-44s %6.2f (for reference)  %7.2f ms / %7.2f ms%s\n", what, c.ratio,
+              c.caseSeconds * 1e3, c.referenceSeconds * 1e3, c.ran ? "" : "  DID NOT RUN AS EXPECTED");
+}
+
 bool Report(const char* what, const Comparison& c, double target) {
   const bool ok = c.ran && c.ratio <= target;
   std::printf("%-44s %6.2f (target %.1f)  %7.2f ms / %7.2f ms  %s\n", what, c.ratio, target,
@@ -175,17 +181,19 @@ bool Report(const char* what, const Comparison& c, double target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bench_processes TAV.ovl HELLO_WORLD\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: bench_processes TAV.ovl HELLO_WORLD FILE_WORK\n");
     return 2;
   }
   const std::string ovl = fs::absolute(argv[1]).string();
   const std::string hello = fs::absolute(argv[2]).string();
+  const std::string fileWork = fs::absolute(argv[3]).string();
   const fs::path work = fs::temp_directory_path() / ("tav_bench_processes_" + std::to_string(getpid()));
   fs::create_directories(work / "DATA");
-  const fs::path crowded = work / "crowded", alone = work / "alone";
+  const fs::path crowded = work / "crowded", alone = work / "alone", files = work / "files";
   fs::create_directories(crowded / "DATA");
   fs::create_directories(alone / "DATA");
+  fs::create_directories(files / "DATA");
   bool ok = true;
 
   for (const Model& m : {Beam500(), Frame250(), Truss251(), Ring34()}) {
@@ -196,6 +204,16 @@ int main(int argc, char** argv) {
                  Compare({ovl, "--batch", "DATA/" + m.name}, work, 0,
                          {"/bin/cat", "DATA/" + m.name + ".dat"}, work),
                  2.0);
+    // The same files, of the sizes the run wrote, in a folder of their own.
+    std::ofstream(files / "DATA" / (m.name + ".dat"), std::ios::binary) << data;
+    const fs::path stem = work / "DATA" / m.name;
+    const std::size_t loaded = (m.elements.size() + 1) / 2;  // every other element, as DataFile
+    ReportReference("  its file work alone / cat",
+                    Compare({fileWork, "DATA/" + m.name, std::to_string(m.elements.size()),
+                             std::to_string(loaded),
+                             std::to_string(fs::file_size(stem.string() + ".res")),
+                             std::to_string(fs::file_size(stem.string() + ".json"))},
+                            files, 0, {"/bin/cat", "DATA/" + m.name + ".dat"}, files));
   }
 
   const Comparison version = Compare({ovl, "--version"}, work, 0, {hello}, work, 101);

@@ -1,17 +1,19 @@
 #!/bin/sh
 # Whole processes, as ratios measured in one run: builds a Release tree with the benchmarks,
-# runs bench_processes (batch runs against cat, start-up against a hello-world, peak RSS, a
-# crowded DATA folder, a headless interactive run against its batch run), then the CPU time and
-# context switches of a window that waits for a key for 10 s under Xvfb.
+# runs bench_processes (batch runs against cat, each with its file work alone for reference,
+# start-up against a hello-world, peak RSS, a crowded DATA folder, a headless interactive run
+# against its batch run), then the CPU time and context switches of a window that waits for a
+# key for 10 s under Xvfb.
 #   bench/processes.sh [BUILD_DIR]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build-bench}
 if [ "${2:-}" != "--inside" ]; then
   cmake -S "$top" -B "$build" -DTAV_BENCHMARKS=ON -DTAV_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j 8 --target tav_ovl tav_shell_exe bench_processes bench_hello_world >/dev/null
+  cmake --build "$build" -j 8 --target tav_ovl tav_shell_exe bench_processes bench_hello_world bench_file_work >/dev/null
   status=0
-  TAV_MUTE=1 "$build/bin/bench_processes" "$build/bin/TAV.ovl" "$build/bin/bench_hello_world" || status=1
+  TAV_MUTE=1 "$build/bin/bench_processes" "$build/bin/TAV.ovl" "$build/bin/bench_hello_world" \
+    "$build/bin/bench_file_work" || status=1
   xvfb-run -a -s "-screen 0 1400x1050x24 -noreset" "$0" "$build" --inside || status=1
   exit $status
 fi
